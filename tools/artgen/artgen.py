@@ -15,6 +15,8 @@ import sys
 
 import cairo
 
+# Keep the source folder free of bytecode caches.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bitmap_table  # noqa: E402

@@ -12,7 +12,6 @@ import panels
 
 Bitmap = namedtuple("Bitmap", "ids name frames width height painter")
 
-_ROUND = "round"
 _SQUARE = "square"
 
 

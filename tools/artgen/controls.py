@@ -208,10 +208,10 @@ def icon_button(icon, colour, shape="round"):
                 p.glow(ctx, cx, cy, w / 2.0 - 2, colour, 0.35)
         else:
             p.button_face(ctx, 0, 0, w, h, lit, colour, r=2)
-        ink = colour if shape == "round" and lit else (
-            p.legend_colour(lit, colour) if shape != "round" else p.dim(colour, 0.7))
-        if shape == "round" and not lit:
-            ink = (0.70, 0.72, 0.75)
+        if shape == "round":
+            ink = colour if lit else (0.70, 0.72, 0.75)
+        else:
+            ink = p.legend_colour(lit, colour)
         icon(ctx, cx, cy, w * 0.5, ink)
 
     return draw

@@ -17,11 +17,6 @@ def label_under(ctx, s, x, top, width, size=LABEL_SIZE, colour=p.LABEL):
     p.text(ctx, s, x + width / 2.0, top + size + 1, size, colour)
 
 
-def label_above(ctx, s, x, bottom, width, size=LABEL_SIZE, colour=p.LABEL):
-    """A caption centred over a control of the given width whose top edge is bottom."""
-    p.text(ctx, s, x + width / 2.0, bottom - 3, size, colour)
-
-
 def panel_screws(ctx, x, y, w, h, inset=6):
     for sx, sy in ((x + inset, y + inset), (x + w - inset, y + inset),
                    (x + inset, y + h - inset), (x + w - inset, y + h - inset)):
@@ -67,7 +62,8 @@ def setting_labels(ctx, o, pos):
     x, y = pos["direction"]
     label_under(ctx, "DIRECTION", o + x, y + 20, 40)
     x, y = pos["restore"]
-    label_above(ctx, "DEFAULT", o + x - 6, y, 26)
+    # Left-aligned over the button: centred, it would touch the direction switch.
+    p.text(ctx, "DEFAULT", o + x - 4, y - 3, LABEL_SIZE, p.LABEL, align="left")
     x, y = pos["progress"]
     p.sunken_well(ctx, o + x - 4, y - 4, 62, 62, r=31)
 
