@@ -1,0 +1,210 @@
+-- Drives Ardour's headless Lua session interpreter for the end-to-end test of the module.
+--
+--   ardour7-lua session_test.lua <phase> <work folder>
+--   create   New session "sovel" in <work folder>/session with one stereo track: the test
+--            signal generator, a capture of the module's input, the module, a capture of its
+--            output. Sets parameters through the host, automates Play and Record, rolls the
+--            transport over the test timeline, saves and closes.
+--   reopen   Loads that session in a fresh process (so a fresh module instance), reports what
+--            the module and the session restored, rolls over the same timeline again.
+--
+-- Each phase writes its findings to <work folder>/<phase>.txt, ending with a line "done", and
+-- the two captures to <phase>-input.f32 and <phase>-output.f32 (interleaved stereo,
+-- little-endian 32-bit floats, one frame per timeline sample); check_session_output.py judges
+-- them. The interpreter exits 0 even when a script fails, so a missing "done" line is what marks
+-- a failed phase.
+--
+-- The audio goes through the host's real-time graph (the dummy backend runs in real time), not
+-- through an export: Ardour 7.3's headless export crashes now and then while it tears down.
+-- Caveats of the interpreter: never ask for the plug-in list before a session exists, and drop
+-- every Lua reference to a route or processor before the session closes (a live reference can
+-- hang or crash the close).
+
+local phase, work = arg[1], arg[2]
+local kUsage = "usage: session_test.lua create|reopen <folder>"
+assert (phase == "create" or phase == "reopen", kUsage)
+assert (work, kUsage)
+
+local kSessionName = "sovel"
+local kTrackName = "Looper"
+local kPluginName = "Sovel"
+local kSignalName = "Sovel Test Signal"
+local kCaptureName = "Sovel Test Capture"
+local kRate = 48000
+local kBlock = 256
+-- Bounds every wait for the engine; a stalled engine fails the phase instead of hanging it.
+local kCycleTimeoutMs = 5000
+
+-- Timeline in samples. The generator sounds from kSignalStart to kRecordEnd; the take runs
+-- from kRecordStart to kRecordEnd. None of these lie on a block boundary, so the host has to
+-- split its cycles at the automation events to hit them.
+local kSignalStart = 72100
+local kRecordStart = 96100
+local kRecordEnd = 120100
+local kLength = 216000
+
+-- Parameter indexes of the looper.
+local kPlay = 4
+local kRecord = 14
+
+-- Parameters set through the host before processing (normalized values) that must survive
+-- saving and reopening: Dry, G_Blend, T1_Level, T4_Pan and the nameless 120.
+local kHostSettings = { { 1, 0.5 }, { 10, 0.8 }, { 70, 0.6 }, { 89, 0.25 }, { 120, 1 } }
+-- Parameters whose names tell the looper from the pass-through build.
+local kNamedParameters = { 0, 1, kPlay, kRecord, 70, 138 }
+
+-- The track's plug-ins, in order.
+local kSignalSlot, kInputCaptureSlot, kPluginSlot, kOutputCaptureSlot = 0, 1, 2, 3
+
+local report = assert (io.open (work .. "/" .. phase .. ".txt", "w"))
+local function put (...)
+	report:write (table.concat ({ ... }, " "), "\n")
+	report:flush ()
+end
+
+local function wait_cycles (count)
+	assert (ARDOUR.LuaAPI.wait_for_process_callback (count, kCycleTimeoutMs),
+		"the engine stopped processing")
+end
+
+-- Rolls the transport from 0 until the whole timeline has been processed, then stops.
+local function roll_timeline ()
+	Session:request_locate (0, false, ARDOUR.LocateTransportDisposition.MustStop,
+		ARDOUR.TransportRequestSource.TRS_UI)
+	wait_cycles (8)
+	assert (Session:transport_sample () == 0 and not Session:transport_rolling (),
+		"cannot locate to the start")
+	Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
+	local cycles = 0
+	while Session:transport_sample () < kLength do
+		wait_cycles (1)
+		cycles = cycles + 1
+		assert (cycles < 4 * kLength / kBlock, "the transport does not advance")
+	end
+	Session:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
+	wait_cycles (8)
+end
+
+-- Writes what a capture processor kept for [0, kLength) and reports its coverage.
+local function save_capture (proc, name)
+	local shmem = proc:to_insert ():plugin (0):to_luaproc ():shmem ()
+	local capacity = shmem:atomic_get_int (3)
+	assert (capacity >= kLength, "capture too short")
+	put ("capture", name, shmem:atomic_get_int (0), shmem:atomic_get_int (1),
+		shmem:atomic_get_int (2))
+	local left = shmem:to_float (4):array ()
+	local right = shmem:to_float (4 + capacity):array ()
+	local frames = {}
+	for k = 1, kLength do
+		frames[k] = string.pack ("<ff", left[k], right[k])
+	end
+	local file = assert (io.open (work .. "/" .. phase .. "-" .. name .. ".f32", "wb"))
+	file:write (table.concat (frames))
+	file:close ()
+end
+
+-- Replaces a parameter's automation by the given steps (sample position, normalized value)
+-- and lets the automation drive it.
+local function automate (proc, index, steps)
+	local list, control = ARDOUR.LuaAPI.plugin_automation (proc, index)
+	assert (not list:isnil (), "parameter " .. index .. " cannot be automated")
+	control:clear_list ()
+	control:set_interpolation (Evoral.InterpolationStyle.Discrete)
+	for _, step in ipairs (steps) do
+		control:add (Temporal.timepos_t (step[1]), step[2], false, false)
+	end
+	local ac = proc:to_automatable ():automation_control (
+		Evoral.Parameter (ARDOUR.AutomationType.PluginAutomation, 0, index), false)
+	ac:set_automation_state (ARDOUR.AutoState.Play)
+end
+
+local function report_automation (proc, index)
+	local _, control = ARDOUR.LuaAPI.plugin_automation (proc, index)
+	local ac = proc:to_automatable ():automation_control (
+		Evoral.Parameter (ARDOUR.AutomationType.PluginAutomation, 0, index), false)
+	put ("automation", index, control:size (),
+		ac:automation_state () == ARDOUR.AutoState.Play and "play" or "off")
+end
+
+local function report_plugin (proc)
+	local plugin = proc:to_insert ():plugin (0)
+	put ("parameters", plugin:parameter_count ())
+	for _, index in ipairs (kNamedParameters) do
+		put ("name", index, plugin:parameter_label (index))
+	end
+	for _, setting in ipairs (kHostSettings) do
+		-- Asks the module itself (its get-parameter callback), not the host's copy.
+		local value = ARDOUR.LuaAPI.get_processor_param (proc, setting[1], true)
+		put ("param", setting[1], string.format ("%.9g", value))
+	end
+	report_automation (proc, kPlay)
+	report_automation (proc, kRecord)
+end
+
+local function expect_plugin (track, slot, name)
+	local proc = track:nth_plugin (slot)
+	assert (not proc:isnil () and proc:display_name () == name,
+		"plug-in " .. slot .. " of the track is not " .. name)
+	return proc
+end
+
+local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
+assert (backend, "no dummy audio backend")
+backend:set_device_name ("Silence")
+backend:set_buffer_size (kBlock)
+
+local track
+if phase == "create" then
+	assert (create_session (work .. "/session", kSessionName, kRate), "cannot create the session")
+	track = Session:new_audio_track (2, 2, nil, 1, kTrackName,
+		ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front ()
+	-- Only the module's first output pair may reach the track: without strict I/O the track
+	-- grows to the module's eight outputs and the main outs fall silent.
+	track:set_strict_io (true)
+
+	local function add (proc, slot, name)
+		assert (not proc:isnil (), name .. " not found")
+		assert (track:add_processor_by_index (proc, slot, nil, true) == 0, "cannot add " .. name)
+		return proc
+	end
+	local signal = add (ARDOUR.LuaAPI.new_luaproc (Session, kSignalName), kSignalSlot, kSignalName)
+	ARDOUR.LuaAPI.set_processor_param (signal, 0, kSignalStart)
+	ARDOUR.LuaAPI.set_processor_param (signal, 1, kRecordEnd)
+	add (ARDOUR.LuaAPI.new_luaproc (Session, kCaptureName), kInputCaptureSlot, kCaptureName)
+	local looper = add (ARDOUR.LuaAPI.new_plugin (Session, kPluginName, ARDOUR.PluginType.LXVST, ""),
+		kPluginSlot, kPluginName .. " (from the scan cache)")
+	add (ARDOUR.LuaAPI.new_luaproc (Session, kCaptureName), kOutputCaptureSlot, kCaptureName)
+
+	for _, setting in ipairs (kHostSettings) do
+		assert (ARDOUR.LuaAPI.set_processor_param (looper, setting[1], setting[2]))
+		put ("set", setting[1], setting[2])
+	end
+	automate (looper, kPlay, { { 0, 1 } })
+	automate (looper, kRecord, { { 0, 0 }, { kRecordStart, 1 }, { kRecordEnd, 0 } })
+	signal, looper = nil, nil
+
+	put ("rate", kRate)
+	put ("signal_start", kSignalStart)
+	put ("record_start", kRecordStart)
+	put ("record_end", kRecordEnd)
+	put ("length", kLength)
+else
+	assert (load_session (work .. "/session", kSessionName), "cannot load the session")
+	track = Session:route_by_name (kTrackName)
+	assert (not track:isnil (), "track missing after reopening")
+end
+
+expect_plugin (track, kSignalSlot, kSignalName)
+report_plugin (expect_plugin (track, kPluginSlot, kPluginName))
+roll_timeline ()
+save_capture (expect_plugin (track, kInputCaptureSlot, kCaptureName), "input")
+save_capture (expect_plugin (track, kOutputCaptureSlot, kCaptureName), "output")
+if phase == "create" then
+	Session:save_state ("", false, false, false, false, false)
+end
+
+track = nil
+collectgarbage ()
+close_session ()
+put ("done")
+report:close ()
