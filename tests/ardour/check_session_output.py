@@ -26,7 +26,7 @@ T1_LEVEL = 70
 
 # How far behind the input the take may sound: the looper low-passes what it records.
 MAX_RECORD_DELAY = 32
-# Blocks at the start of a window that may still carry the previous state.
+# Samples at the start of a window that may still carry the previous state.
 SETTLE = 256
 
 
@@ -112,11 +112,41 @@ def relative_residual(out, out_begin, reference, reference_index, count, gain):
     return math.sqrt(error / energy) if energy > 0 else math.inf
 
 
+def fit_filtered(out, out_begin, reference, position, count):
+    """How well out[out_begin + k] is the reference through a short delay and a gain:
+    least-squares fit a * ref[position(k, d)] + b * ref[position(k, d + 1)] for every whole
+    delay d up to MAX_RECORD_DELAY (two taps absorb a fractional delay). Returns the best
+    (relative residual, gain a + b, delay)."""
+    best = (math.inf, 0.0, 0)
+    for delay in range(MAX_RECORD_DELAY + 1):
+        sxx = sxy = syy = sox = soy = soo = 0.0
+        for k in range(count):
+            o = out[out_begin + k]
+            x = reference[position(k, delay)]
+            y = reference[position(k, delay + 1)]
+            sxx += x * x
+            sxy += x * y
+            syy += y * y
+            sox += o * x
+            soy += o * y
+            soo += o * o
+        determinant = sxx * syy - sxy * sxy
+        if determinant <= 0 or soo <= 0:
+            continue
+        a = (sox * syy - soy * sxy) / determinant
+        b = (soy * sxx - sox * sxy) / determinant
+        error = soo - a * sox - b * soy
+        best = min(best, (math.sqrt(max(error, 0.0) / soo), a + b, delay))
+    return best
+
+
 def check_input(signal, meta):
     start, end, length = meta["signal_start"], meta["record_end"], meta["length"]
+    gap, gap_end = meta["record_start"], meta["record_start"] + meta["block"]
     for channel, name in zip(signal, ("left", "right")):
-        if max(abs(x) for x in channel[:start]) != 0 or max(abs(x) for x in channel[end:]) != 0:
-            fail("the test signal (%s) sounds outside its window" % name)
+        for begin, stop in ((0, start), (gap, gap_end), (end, length)):
+            if any(channel[begin:stop]):
+                fail("the test signal (%s) sounds in samples %d..%d" % (name, begin, stop))
         if rms(channel, start, end) < 0.05:
             fail("the test signal (%s) is missing: the generator did not run" % name)
     passed("the host delivers the test signal in samples %d..%d of %d" % (start, end, length))
@@ -132,8 +162,13 @@ def check_pass_through(output, signal, label):
 
 
 def check_looper(output, signal, meta, dry_gain, track_gain, label):
+    """The host may start and stop the take up to a block after the Record events (it applies
+    automation at cycle starts), by the same amount at both ends: so the take lasts exactly
+    record_end - record_start, and the input is silent for the first block of the record window
+    so that the take holds the same signal either way. The transitional block after each event
+    is left out of the checks."""
     signal_start, record_start = meta["signal_start"], meta["record_start"]
-    record_end, length = meta["record_end"], meta["length"]
+    record_end, length, block = meta["record_end"], meta["length"], meta["block"]
     period = record_end - record_start
     for channel, reference, name in zip(output, signal, ("left", "right")):
         where = "%s, %s" % (label, name)
@@ -150,42 +185,34 @@ def check_looper(output, signal, meta, dry_gain, track_gain, label):
 
         # While recording the dry signal is muted and the take is heard through the track, at
         # the track level, a little late from the record filter.
-        begin = record_start + SETTLE
-        count = record_end - begin
-        residual = min(relative_residual(channel, begin, reference, lambda k: begin + k - delay,
-                                         count, track_gain)
-                       for delay in range(MAX_RECORD_DELAY + 1))
-        if residual > 0.05:
+        begin = record_start + block + SETTLE
+        residual, gain, delay = fit_filtered(channel, begin, reference,
+                                             lambda k, d: begin + k - d, record_end - begin)
+        if residual > 0.01 or abs(gain / track_gain - 1) > 0.01:
             fail("%s: while recording the output is not the take at the track level %.4f alone "
-                 "(residual %.3f; the dry signal would add %.4f)"
-                 % (where, track_gain, residual, dry_gain))
+                 "(gain %.4f, residual %.4f; the dry signal would add %.4f)"
+                 % (where, track_gain, gain, residual, dry_gain))
 
         # After the take: the loop, and nothing else, repeating with the take's period exactly.
-        count = length - period - record_end
-        worst = max_difference(channel, record_end + period, channel, record_end, count)
+        loop = record_end + block
+        count = length - loop - (period + 1)
+        worst = max_difference(channel, loop + period, channel, loop, count)
         if worst > 1e-6:
             fail("%s: the loop does not repeat after %d samples (max difference %g)"
                  % (where, period, worst))
         for other in (period - 1, period + 1):
-            if max_difference(channel, record_end + other, channel, record_end, count) < 1e-3:
-                fail("%s: the output also repeats after %d samples: no loop content" % (where, other))
+            if max_difference(channel, loop + other, channel, loop, count) < 1e-3:
+                fail("%s: the output also repeats after %d samples: no loop content"
+                     % (where, other))
 
         # One pass of the loop is the take: the input of the record window, at the track level.
-        fits = []
-        for delay in range(-MAX_RECORD_DELAY, MAX_RECORD_DELAY + 1):
-            index = lambda k, d=delay: record_start + (k - d) % period
-            numerator = sum(channel[record_end + k] * reference[index(k)] for k in range(period))
-            denominator = sum(reference[index(k)] ** 2 for k in range(period))
-            gain = numerator / denominator
-            fits.append((relative_residual(channel, record_end, reference, index, period, gain),
-                         gain, delay))
-        residual, gain, delay = min(fits)
-        if residual > 0.05:
-            fail("%s: the loop is not the take (best residual %.3f at offset %d)"
-                 % (where, residual, delay))
-        if abs(gain / track_gain - 1) > 0.02:
-            fail("%s: the loop plays at gain %.4f, expected the track level %.4f"
-                 % (where, gain, track_gain))
+        residual, gain, delay = fit_filtered(
+            channel, loop, reference, lambda k, d: record_start + (block + k - d) % period, period)
+        if residual > 0.01 or abs(gain / track_gain - 1) > 0.01:
+            fail("%s: the loop is not the take at the track level %.4f (gain %.4f, residual %.4f)"
+                 % (where, track_gain, gain, residual))
+        print("   %s: take and loop %.4f of the input's level, %d samples late, residual %.5f"
+              % (where, gain / track_gain, delay, residual))
     passed("%s: dry %.3f before the take, take alone while recording, then the take looping "
            "every %d samples at gain %.3f" % (label, dry_gain, period, track_gain))
 
@@ -220,7 +247,7 @@ def main():
     created = read_report(os.path.join(work, "create.txt"))
     reopened = read_report(os.path.join(work, "reopen.txt"))
     meta = {key: int(created[key])
-            for key in ("rate", "signal_start", "record_start", "record_end", "length")}
+            for key in ("rate", "block", "signal_start", "record_start", "record_end", "length")}
 
     names = created["names"]
     if names.get(PLAY) == "Play" and names.get(RECORD) == "Record":

@@ -35,12 +35,16 @@ local kBlock = 256
 -- Bounds every wait for the engine; a stalled engine fails the phase instead of hanging it.
 local kCycleTimeoutMs = 5000
 
--- Timeline in samples. The generator sounds from kSignalStart to kRecordEnd; the take runs
--- from kRecordStart to kRecordEnd. None of these lie on a block boundary, so the host has to
--- split its cycles at the automation events to hit them.
-local kSignalStart = 72100
-local kRecordStart = 96100
-local kRecordEnd = 120100
+-- Timeline in samples. The generator sounds from kSignalStart to kRecordEnd, except for the
+-- first block of the take; the take runs from kRecordStart to kRecordEnd. Ardour 7.3 hands
+-- automation to a VST 2 plug-in once per process cycle, at the cycle's start, without splitting
+-- the cycle at the event, while a host that splits would start and stop the take at the event
+-- itself. Both events sit at the same place inside a block, so the take is kRecordEnd -
+-- kRecordStart long either way and starts at most a block late; the silent first block makes
+-- what the take holds the same either way.
+local kSignalStart = 282 * kBlock + 100
+local kRecordStart = 375 * kBlock + 128
+local kRecordEnd = 469 * kBlock + 128
 local kLength = 216000
 
 -- Parameter indexes of the looper.
@@ -170,6 +174,8 @@ if phase == "create" then
 	local signal = add (ARDOUR.LuaAPI.new_luaproc (Session, kSignalName), kSignalSlot, kSignalName)
 	ARDOUR.LuaAPI.set_processor_param (signal, 0, kSignalStart)
 	ARDOUR.LuaAPI.set_processor_param (signal, 1, kRecordEnd)
+	ARDOUR.LuaAPI.set_processor_param (signal, 2, kRecordStart)
+	ARDOUR.LuaAPI.set_processor_param (signal, 3, kRecordStart + kBlock)
 	add (ARDOUR.LuaAPI.new_luaproc (Session, kCaptureName), kInputCaptureSlot, kCaptureName)
 	local looper = add (ARDOUR.LuaAPI.new_plugin (Session, kPluginName, ARDOUR.PluginType.LXVST, ""),
 		kPluginSlot, kPluginName .. " (from the scan cache)")
@@ -184,6 +190,7 @@ if phase == "create" then
 	signal, looper = nil, nil
 
 	put ("rate", kRate)
+	put ("block", kBlock)
 	put ("signal_start", kSignalStart)
 	put ("record_start", kRecordStart)
 	put ("record_end", kRecordEnd)

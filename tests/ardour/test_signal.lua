@@ -5,9 +5,10 @@ ardour {
 	license     = "MIT",
 	author      = "Sovel tests",
 	description = [[Stereo test signal for the host tests: a function of the transport position only,
-so that every run and every export produces the same samples. Sounds only while the transport
-rolls and the position lies in [Start, End); elsewhere it writes silence. Inside the window two
-sines per channel under a rising envelope, so that no stretch of it repeats within the window.]]
+so that every run produces the same samples. Sounds only while the transport rolls and the
+position lies in [Start, End) but not in [Gap Start, Gap End); elsewhere it writes silence.
+Two sines per channel under an envelope that rises across [Start, End), so that no stretch of
+the signal repeats.]]
 }
 
 function dsp_ioconfig ()
@@ -19,6 +20,8 @@ function dsp_params ()
 	{
 		{ ["type"] = "input", name = "Start", min = 0, max = 16000000, default = 0, unit = "samples" },
 		{ ["type"] = "input", name = "End", min = 0, max = 16000000, default = 0, unit = "samples" },
+		{ ["type"] = "input", name = "Gap Start", min = 0, max = 16000000, default = 0, unit = "samples" },
+		{ ["type"] = "input", name = "Gap End", min = 0, max = 16000000, default = 0, unit = "samples" },
 	}
 end
 
@@ -38,6 +41,8 @@ function dsp_run (ins, outs, n_samples)
 	local ctrl = CtrlPorts:array ()
 	local first = math.floor (ctrl[1])
 	local last = math.floor (ctrl[2])
+	local gapFirst = math.floor (ctrl[3])
+	local gapLast = math.floor (ctrl[4])
 	-- The position of this cycle's first sample; the processor runs once per cycle, unsplit.
 	local position = Session:transport_sample ()
 	local rolling = Session:transport_rolling ()
@@ -45,7 +50,7 @@ function dsp_run (ins, outs, n_samples)
 	local right = outs[2]:array ()
 	for i = 1, n_samples do
 		local p = position + i - 1
-		if rolling and p >= first and p < last then
+		if rolling and p >= first and p < last and (p < gapFirst or p >= gapLast) then
 			left[i] = sample (p, first, last, 331, 1229, 0)
 			right[i] = sample (p, first, last, 467, 2011, 1)
 		else
