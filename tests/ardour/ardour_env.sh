@@ -10,11 +10,23 @@ ARDOUR_LIB=/usr/lib/ardour7
 ARDOUR_SCANNER="$ARDOUR_LIB/ardour-vst-scanner"
 
 ARDOUR_WORK="$(mktemp -d "${TMPDIR:-/tmp}/sovel-ardour.XXXXXX")"
-if [ -n "${SOVEL_KEEP_ARDOUR_WORK:-}" ]; then
-    trap 'echo "kept $ARDOUR_WORK" >&2' EXIT
-else
-    trap 'rm -rf "$ARDOUR_WORK"' EXIT
-fi
+# Processes a driver starts in the background add their ids here; they are ended on exit.
+ARDOUR_BACKGROUND_PIDS=""
+ardour_cleanup()
+{
+    for pid in $ARDOUR_BACKGROUND_PIDS; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in $ARDOUR_BACKGROUND_PIDS; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ -n "${SOVEL_KEEP_ARDOUR_WORK:-}" ]; then
+        echo "kept $ARDOUR_WORK" >&2
+    else
+        rm -rf "$ARDOUR_WORK"
+    fi
+}
+trap ardour_cleanup EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
