@@ -1182,14 +1182,11 @@ void IGraphicsX11::OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* con
 void IGraphicsX11::ChooseMenuItem(int viewIndex)
 {
     const int id = mX->menu->Item(viewIndex).mId;
-    const MenuPurpose purpose = mX->menuPurpose;
     IControl* control = mX->menuControl;
     IParameter* param = mX->menuParam;
-    IPopupMenu* popup = std::exchange(mX->popup, nullptr);
-    CloseMenu();
     {
         auto lock = LockPlug(mPlug);
-        if (purpose == MenuPurpose::ControlMenu)
+        if (mX->menuPurpose == MenuPurpose::ControlMenu)
         {
             control->SetValueFromMenuIndex(id - 1);
         }
@@ -1202,10 +1199,8 @@ void IGraphicsX11::ChooseMenuItem(int viewIndex)
             }
         }
     }
-    if (popup)
-    {
-        control->FreeMenu(popup);
-    }
+    // Closing also ends the edit gesture of the press that opened the menu, after the change.
+    CloseMenu();
 }
 
 void IGraphicsX11::CloseMenu()

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -323,5 +324,32 @@ TEST_F(EditorWindowTest, HostDestroyingItsWindowClosesTheEditor)
     Pump(editor);
     EXPECT_FALSE(editor.graphics->WindowIsOpen());
     EXPECT_EQ(IGraphicsX11::OpenWindowCount(), 0);
+}
+// Values pushed from another thread under the plug-in lock, as the audio thread does, while the
+// timer scans and draws: the sanitizer builds see any access that skips the lock.
+TEST_F(EditorWindowTest, ValuesFromTheAudioThreadMeetTheTimerUnderThePluginLock)
+{
+    Editor editor;
+    ASSERT_NE(editor.graphics->OpenWindow(Id(mParent)), nullptr);
+    constexpr int kPushes = 2000;
+    std::thread audio(
+        [&editor]
+        {
+            for (int i = 0; i <= kPushes; ++i)
+            {
+                IPlugBase::Lock lock(editor.plug.Mutex());
+                editor.graphics->SetParameterFromPlug(TestPlug::kGain, i % 11, false);
+                editor.probe->mColor = IColor(255, 0, i % 2 ? 255 : 0, 0);
+                editor.probe->SetDirty(false);
+            }
+        });
+    for (int tick = 0; tick < 200; ++tick)
+    {
+        Tick(editor);
+    }
+    audio.join();
+    Tick(editor);
+    EXPECT_NEAR(editor.knob->GetValue(), (kPushes % 11) / 10.0, 1e-12);
+    EXPECT_FALSE(editor.probe->IsDirty());
 }
 } // namespace
