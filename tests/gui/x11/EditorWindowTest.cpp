@@ -209,6 +209,8 @@ TEST_F(EditorWindowTest, TypedValueCommitsOnEnterAtTheNextTickAndEscapeCancels)
     ASSERT_TRUE(editor.graphics->TextEntryOpen());
     EXPECT_EQ(editor.graphics->Entry()->Text(), "5.0") << "the current value";
     EXPECT_EQ(editor.graphics->EntryState(), IGraphicsX11::kEntryFocused);
+    editor.graphics->PromptForParameter(editor.knob, editor.plug.GetParam(TestPlug::kMode));
+    EXPECT_FALSE(editor.graphics->MenuOpen()) << "a second prompt does nothing";
 
     Click(15, 15); // while the field has the focus, clicks in the editor go nowhere
     for (KeySym key : {XK_2, XK_period, XK_5})
