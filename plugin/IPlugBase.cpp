@@ -20,23 +20,10 @@ struct HostSignature
 
 // Searched in this order; the first substring found in the lower-cased product string wins.
 constexpr HostSignature kHostSignatures[] = {
-    {"cubase", IPlugBase::kHostCubase},
-    {"reaper", IPlugBase::kHostReaper},
-    {"nuendo", IPlugBase::kHostNuendo},
-    {"cakewalk", IPlugBase::kHostCakewalk},
-    {"samplitude", IPlugBase::kHostSamplitude},
-    {"fruity", IPlugBase::kHostFruity},
-    {"live", IPlugBase::kHostLive},
-    {"melodyne", IPlugBase::kHostMelodyne},
-    {"vstmanlib", IPlugBase::kHostVstManLib},
-    {"aulab", IPlugBase::kHostAuLab},
-    {"forte", IPlugBase::kHostForte},
-    {"chainer", IPlugBase::kHostChainer},
-    {"audition", IPlugBase::kHostAudition},
-    {"orion", IPlugBase::kHostOrion},
-    {"sawstudio", IPlugBase::kHostSawStudio},
-    {"logic", IPlugBase::kHostLogic},
-    {"digital", IPlugBase::kHostDigital},
+    {"cubase", 3}, {"reaper", 1},   {"nuendo", 4},    {"cakewalk", 5},   {"samplitude", 8},
+    {"fruity", 7}, {"live", 9},     {"melodyne", 12}, {"vstmanlib", 13}, {"aulab", 14},
+    {"forte", 15}, {"chainer", 16}, {"audition", 17}, {"orion", 18},     {"sawstudio", 20},
+    {"logic", 21}, {"digital", 22},
 };
 
 constexpr const char* kUserPresetPrefix = "user preset";
@@ -373,14 +360,13 @@ int IPlugBase::UnserializeParams(const IStateChunk& chunk, int position, bool al
     for (int i = 0; i < n && position >= 0; ++i)
     {
         double value = 0.0;
-        if (chunk.GetDouble(position, value))
+        if (!chunk.GetDouble(position, value))
         {
-            position += 8;
-        }
-        else
-        {
+            // A parameter the chunk does not hold keeps its value.
             position = -1;
+            break;
         }
+        position += 8;
         mParams[static_cast<size_t>(i)]->SetClamped(value);
     }
     for (int i = 0; i < NParams(); ++i)

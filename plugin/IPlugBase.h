@@ -44,28 +44,9 @@ class IPlugBase
     // Scratch buffers never grow past this many frames; longer host calls run in pieces.
     static constexpr int kMaxBlockSize = 1 << 16;
 
-    // Host ids found by SetHost; -1 until detected, 0 for a host not in the table.
-    enum HostIds : int32_t
-    {
-        kHostUnknown = 0,
-        kHostReaper = 1,
-        kHostCubase = 3,
-        kHostNuendo = 4,
-        kHostCakewalk = 5,
-        kHostFruity = 7,
-        kHostSamplitude = 8,
-        kHostLive = 9,
-        kHostMelodyne = 12,
-        kHostVstManLib = 13,
-        kHostAuLab = 14,
-        kHostForte = 15,
-        kHostChainer = 16,
-        kHostAudition = 17,
-        kHostOrion = 18,
-        kHostSawStudio = 20,
-        kHostLogic = 21,
-        kHostDigital = 22,
-    };
+    // Host ids: -1 until SetHost ran, 0 for a host that is not in the detection table.
+    static constexpr int kHostNotDetected = -1;
+    static constexpr int kHostUnknown = 0;
 
     // channelIO lists the legal configurations as "in-out" pairs separated by spaces, e.g.
     // "1-1 2-2 2-4". doesMidi is kept by the host adapter, not here. Versions are packed 0xMMmmpp.
@@ -139,7 +120,7 @@ class IPlugBase
     bool SerializeParams(IStateChunk& chunk, bool all = false);
     // Reads the values written by SerializeParams from position, clamps and stores them, then
     // calls ParameterChanged for every parameter. Returns the next position, or -1 when the
-    // chunk ran short (the first missing value is loaded as 0.0, clamped).
+    // chunk ran short; parameters it does not hold, and non-finite values, are left alone.
     int UnserializeParams(const IStateChunk& chunk, int position, bool all = false);
 
     bool LoadPreset(int index);
@@ -223,7 +204,7 @@ class IPlugBase
     int32_t mUniqueId = 0;
     int32_t mVendorId = 0;
     int32_t mVendorVersion = 0;
-    int32_t mHostId = -1;
+    int32_t mHostId = kHostNotDetected;
     int32_t mHostVersion = 0;
     bool mDoesStateChunks = false;
     bool mIsInstrument = false;
