@@ -13,7 +13,7 @@ TEST_DIR="$(cd "$(dirname "$0")" && pwd)"
 
 # Bounds, in seconds, of the waits for Ardour: start-up and session load, then the editor's
 # first paint.
-WINDOW_WAIT=120
+WINDOW_WAIT=90
 PAINT_WAIT=30
 
 if ! grep -qs 'has_editor="1"' "$XDG_CACHE_HOME"/ardour7/vst/*.v2i; then
@@ -22,7 +22,7 @@ if ! grep -qs 'has_editor="1"' "$XDG_CACHE_HOME"/ardour7/vst/*.v2i; then
 fi
 
 echo "--- ardour: a session with the module's window open"
-timeout -k 10 120 ardour7-lua "$TEST_DIR/editor_session.lua" "$ARDOUR_WORK" \
+timeout -k 10 60 ardour7-lua "$TEST_DIR/editor_session.lua" "$ARDOUR_WORK" \
     >"$ARDOUR_WORK/session.log" 2>&1 || true
 if ! tail -n 1 "$ARDOUR_WORK/editor.txt" 2>/dev/null | grep -qx done; then
     cat "$ARDOUR_WORK/session.log" >&2

@@ -11,7 +11,7 @@ TEST_DIR="$(cd "$(dirname "$0")" && pwd)"
 for phase in create reopen; do
     echo "--- ardour: $phase"
     # Ardour's own exit status says nothing about the script; the phase report does.
-    timeout -k 10 120 ardour7-lua "$TEST_DIR/session_test.lua" "$phase" "$ARDOUR_WORK" \
+    timeout -k 10 100 ardour7-lua "$TEST_DIR/session_test.lua" "$phase" "$ARDOUR_WORK" \
         >"$ARDOUR_WORK/$phase.log" 2>&1 || true
     if ! tail -n 1 "$ARDOUR_WORK/$phase.txt" 2>/dev/null | grep -qx done; then
         cat "$ARDOUR_WORK/$phase.log" >&2
