@@ -43,8 +43,8 @@ Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$ARDOUR_WORK/display" 
     >"$ARDOUR_WORK/xvfb.log" 2>&1 &
 ARDOUR_BACKGROUND_PIDS="$!"
 # Xvfb writes its display number once it accepts clients, or closes the pipe when it fails.
-read -r display <"$ARDOUR_WORK/display" || true
-if [ -z "${display:-}" ]; then
+display="$(timeout 30 head -n 1 "$ARDOUR_WORK/display" || true)"
+if [ -z "$display" ]; then
     cat "$ARDOUR_WORK/xvfb.log" >&2
     echo "FAIL: Xvfb did not start" >&2
     exit 1
