@@ -20,23 +20,10 @@ struct HostSignature
 
 // Searched in this order; the first substring found in the lower-cased product string wins.
 constexpr HostSignature kHostSignatures[] = {
-    {"cubase", IPlugBase::kHostCubase},
-    {"reaper", IPlugBase::kHostReaper},
-    {"nuendo", IPlugBase::kHostNuendo},
-    {"cakewalk", IPlugBase::kHostCakewalk},
-    {"samplitude", IPlugBase::kHostSamplitude},
-    {"fruity", IPlugBase::kHostFruity},
-    {"live", IPlugBase::kHostLive},
-    {"melodyne", IPlugBase::kHostMelodyne},
-    {"vstmanlib", IPlugBase::kHostVstManLib},
-    {"aulab", IPlugBase::kHostAuLab},
-    {"forte", IPlugBase::kHostForte},
-    {"chainer", IPlugBase::kHostChainer},
-    {"audition", IPlugBase::kHostAudition},
-    {"orion", IPlugBase::kHostOrion},
-    {"sawstudio", IPlugBase::kHostSawStudio},
-    {"logic", IPlugBase::kHostLogic},
-    {"digital", IPlugBase::kHostDigital},
+    {"cubase", 3}, {"reaper", 1},   {"nuendo", 4},    {"cakewalk", 5},   {"samplitude", 8},
+    {"fruity", 7}, {"live", 9},     {"melodyne", 12}, {"vstmanlib", 13}, {"aulab", 14},
+    {"forte", 15}, {"chainer", 16}, {"audition", 17}, {"orion", 18},     {"sawstudio", 20},
+    {"logic", 21}, {"digital", 22},
 };
 
 constexpr const char* kUserPresetPrefix = "user preset";

@@ -44,28 +44,9 @@ class IPlugBase
     // Scratch buffers never grow past this many frames; longer host calls run in pieces.
     static constexpr int kMaxBlockSize = 1 << 16;
 
-    // Host ids found by SetHost; -1 until detected, 0 for a host not in the table.
-    enum HostIds : int32_t
-    {
-        kHostUnknown = 0,
-        kHostReaper = 1,
-        kHostCubase = 3,
-        kHostNuendo = 4,
-        kHostCakewalk = 5,
-        kHostFruity = 7,
-        kHostSamplitude = 8,
-        kHostLive = 9,
-        kHostMelodyne = 12,
-        kHostVstManLib = 13,
-        kHostAuLab = 14,
-        kHostForte = 15,
-        kHostChainer = 16,
-        kHostAudition = 17,
-        kHostOrion = 18,
-        kHostSawStudio = 20,
-        kHostLogic = 21,
-        kHostDigital = 22,
-    };
+    // Host ids: -1 until SetHost ran, 0 for a host that is not in the detection table.
+    static constexpr int kHostNotDetected = -1;
+    static constexpr int kHostUnknown = 0;
 
     // channelIO lists the legal configurations as "in-out" pairs separated by spaces, e.g.
     // "1-1 2-2 2-4". doesMidi is kept by the host adapter, not here. Versions are packed 0xMMmmpp.
@@ -223,7 +204,7 @@ class IPlugBase
     int32_t mUniqueId = 0;
     int32_t mVendorId = 0;
     int32_t mVendorVersion = 0;
-    int32_t mHostId = -1;
+    int32_t mHostId = kHostNotDetected;
     int32_t mHostVersion = 0;
     bool mDoesStateChunks = false;
     bool mIsInstrument = false;
