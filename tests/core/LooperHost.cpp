@@ -126,7 +126,7 @@ void LooperHost::Process(int frames)
     }
     mHost.samplePosition = static_cast<double>(mSamplesRun);
     mEffect->processDoubleReplacing(mEffect, in, out, frames);
-    for (int c = 0; c < kOutputs; ++c)
+    for (int c = 0; c < kOutputs && mCollecting; ++c)
     {
         mCollected[c].insert(mCollected[c].end(), mOut[c].begin(), mOut[c].begin() + frames);
     }

@@ -70,6 +70,8 @@ public:
     // Everything the outputs carried since the last ClearCollected.
     const std::vector<double>& Collected(int channel) const { return mCollected[channel]; }
     void ClearCollected();
+    // Whether Process appends the outputs to the collected output (on by default).
+    void SetCollecting(bool collecting) { mCollecting = collecting; }
     // The last block's output of one channel.
     const std::vector<double>& Out(int channel) const { return mOut[channel]; }
     long long SamplesRun() const { return mSamplesRun; }
@@ -81,4 +83,5 @@ private:
     std::array<std::vector<double>, kOutputs> mOut;
     std::array<std::vector<double>, kOutputs> mCollected;
     long long mSamplesRun = 0;
+    bool mCollecting = true;
 };
