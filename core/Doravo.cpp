@@ -70,7 +70,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
 }
 
 // Members go in reverse order of declaration: the panels, then the tracks, whose layers return
-// their blocks to the pool, then the pool, which frees them.
+// their blocks to the pool, then the pool, which frees them all.
 Doravo::~Doravo() = default;
 
 void Doravo::LoadSettings()
@@ -162,13 +162,15 @@ void Doravo::ParameterChanged(int index)
     {
         return;
     }
-    const double value = param->Value();
-    if (!std::isfinite(value))
+    if (!std::isfinite(param->Value()))
     {
         // Keep the last good value rather than let a NaN or an infinity reach the looper.
         param->SetFromNormalized(param->Normalize(mAppliedValue[index]));
         return;
     }
+    // A host value outside 0..1 gives a real value outside the range (there is no lower clamp
+    // in the parameter): no handler sees one.
+    const double value = std::clamp(param->Value(), param->Min(), param->Max());
     mAppliedValue[index] = value;
     entry->handler(*this, *entry, value);
 }
@@ -197,6 +199,7 @@ void Doravo::RestoreTrackSettingParameters(int track)
         if (const ParamHandlerEntry* entry = HandlerEntry(index))
         {
             SetParameterFromGUI(index, GetParam(index)->Normalize(DefaultValueOf(*entry)));
+            mPanels.RefreshParamControls(index);
         }
     }
 }
@@ -243,8 +246,9 @@ void Doravo::StartRecording(bool replace)
     EnterPlay();
     mRecordingPanelTimer.countdown = 0;
     mTracks[mRecordTrack].StartTake(replace, mRecorder);
-    mPanels.SetControlsFromPlug(kRecord, 1.0);
-    mPanels.SetControlsFromPlug(kReplace, replace ? 1.0 : 0.0);
+    // The stored values follow the recorder too, so a MIDI toggle on them stays in step.
+    StoreParameterValue(kRecord, 1.0);
+    StoreParameterValue(kReplace, replace ? 1.0 : 0.0);
     mPanels.GreyReplaceControls(replace);
     ShowStatus("Record");
 }
@@ -259,8 +263,8 @@ void Doravo::StopRecording()
     mTracks[mRecordTrack].StopTake(mRecorder.direction);
     mRecording = 0;
     mReplace = 0;
-    mPanels.SetControlsFromPlug(kRecord, 0.0);
-    mPanels.SetControlsFromPlug(kReplace, 0.0);
+    StoreParameterValue(kRecord, 0.0);
+    StoreParameterValue(kReplace, 0.0);
     FocusTopLayer();
     if (mRecorder.autoPlay)
     {
@@ -276,8 +280,7 @@ void Doravo::ResetRecorderControls()
 {
     mPanels.GreyReplaceControls(false);
     StoreParameterValue(kRecord, 0.0);
-    mPanels.SetControlsFromPlug(kRecord, 0.0);
-    mPanels.SetControlsFromPlug(kReplace, 0.0);
+    StoreParameterValue(kReplace, 0.0);
     mReplace = 0;
 }
 

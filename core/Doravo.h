@@ -158,6 +158,9 @@ private:
     double mWetGain = 1.0;
     int32_t mDryOutputBus = 0;
     OutputSmoother mSmoother;
+    // Declared before the tracks so that it outlives them: their layers give their sample
+    // blocks back to it when they are destroyed.
+    SampleBlockPool mPool;
     Track mTracks[kTrackCount];
     int32_t mPlayTrack = 0;
     int32_t mRecordTrack = 0;
@@ -167,7 +170,6 @@ private:
     uint8_t mHostSync = 0;
     uint8_t mRecording = 0;
     RefreshTimer mMeterTimer;
-    SampleBlockPool mPool;
     EditorPanels mPanels;
     bool mLayersViewVisible = false;
     bool mTracksViewVisible = false;

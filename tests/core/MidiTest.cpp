@@ -139,6 +139,13 @@ TEST_F(MidiInput, NotesToggleOrHoldTheirParameters)
     Send(looper, 0x90, 60, 0); // velocity 0 is a note-on like any other
     EXPECT_FALSE(looper.Plug().IsRecording());
 
+    // A take stopped by other means leaves the toggle in step: the next note-on records.
+    Send(looper, 0x90, 60, 100);
+    looper.Press(kStop);
+    Send(looper, 0x90, 60, 100);
+    EXPECT_TRUE(looper.Plug().IsRecording());
+    Send(looper, 0x90, 60, 100);
+
     Send(looper, 0x90, 50, 1);
     EXPECT_EQ(looper.Value(kTrackStartFirst + 1), 0.0);
     Send(looper, 0x90, 50, 1);

@@ -124,6 +124,9 @@ TEST_F(State, OutOfRangeChoicesAreClamped)
     EXPECT_STREQ(looper.Plug().StatusText(), "bus 4");
     effect->setParameter(effect, kRecDir, -3.0f);
     EXPECT_STREQ(looper.Plug().StatusText(), "Fwd");
+    // Below the range a level is silence, not the square of a negative number.
+    effect->setParameter(effect, kTrackLevelFirst, -1.0f);
+    EXPECT_STREQ(looper.Plug().StatusText(), "-inf dB");
     looper.Set(kPlay, 1);
     looper.Silence(512);
 }
