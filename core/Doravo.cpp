@@ -106,9 +106,8 @@ void Doravo::LoadMidiMap(const char* path)
         {
             continue;
         }
-        MidiMapEntry& entry = reader.Kind() == MidiSpecKind::Controller
-                                  ? mCcMap[reader.Number()]
-                                  : mNoteMap[reader.Number()];
+        MidiMapEntry& entry = reader.Kind() == MidiSpecKind::Controller ? mCcMap[reader.Number()]
+                                                                        : mNoteMap[reader.Number()];
         entry.parameter = index;
         entry.channels = reader.ChannelMask();
     }
@@ -124,9 +123,8 @@ void Doravo::ApplySampleRate(double rate)
     mSampleRate = rate;
     mSecondsPerSample = 1.0 / rate;
     mSmoother.Restart(kRunningSmootherDecay);
-    auto periodOf = [rate](double seconds) {
-        return static_cast<int>(std::min(rate * seconds, 2147483647.0));
-    };
+    auto periodOf = [rate](double seconds)
+    { return static_cast<int>(std::min(rate * seconds, 2147483647.0)); };
     mMeterTimer.SetPeriod(periodOf(0.1));
     mMemoryTimer.SetPeriod(periodOf(2.0));
     mPositionTimer.SetPeriod(periodOf(0.025));
@@ -490,7 +488,8 @@ void Doravo::RefreshTrackTexts(int track)
     {
         std::snprintf(focusOf, sizeof focusOf, "%d / %d", focus, t.ActiveLayers());
     }
-    mPanels.ShowTrackTexts(track, {stripLength, panelLength, active, redoText, focusNumber, focusOf});
+    mPanels.ShowTrackTexts(track,
+                           {stripLength, panelLength, active, redoText, focusNumber, focusOf});
 }
 
 void Doravo::RefreshLayerEditor()
@@ -512,7 +511,8 @@ void Doravo::RefreshLayerEditor()
         view.blend = left.Blend();
         view.phase = left.Phase();
         std::snprintf(lengthText, sizeof lengthText, "%.2lfs",
-                      static_cast<double>(left.TotalLength()) / (mSampleRate * left.EffectiveRate()));
+                      static_cast<double>(left.TotalLength()) /
+                          (mSampleRate * left.EffectiveRate()));
         view.lengthText = lengthText;
     }
     mPanels.ShowLayerEditor(view);
@@ -548,7 +548,8 @@ void Doravo::ShowMemoryUse() noexcept
 
 void Doravo::RefreshPositions() noexcept
 {
-    auto positionOf = [](const StereoLoop& layer) {
+    auto positionOf = [](const StereoLoop& layer)
+    {
         const sovel::LoopChannel& left = layer.Left();
         return left.TotalLength() > 0
                    ? left.DisplayPosition() / static_cast<double>(left.TotalLength())

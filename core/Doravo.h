@@ -29,7 +29,7 @@ using Track = sovel::IndexableList<sovel::StereoLoop>;
 
 class Doravo : public IPlugVST
 {
-public:
+  public:
     static constexpr int kTrackCount = 4;
     static constexpr int kMidiMapSize = 128;
     // Play states of the transport.
@@ -115,7 +115,7 @@ public:
     // The focus layer of the play track, or null when it does not exist.
     StereoLoop* FocusLayerOfPlayTrack();
 
-private:
+  private:
     friend class MixCommands;
     friend class TransportCommands;
     friend class TrackCommands;

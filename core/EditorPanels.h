@@ -45,7 +45,7 @@ struct TrackTexts
 
 class EditorPanels
 {
-public:
+  public:
     // Footer
     void ShowStatus(const char* text);
     // Every editor control bound to the parameter takes this normalized value from the plug-in

@@ -27,7 +27,7 @@ struct StubHost
 
 class LooperHost
 {
-public:
+  public:
     static constexpr int kOutputs = 8;
 
     explicit LooperHost(StubHost& host, double sampleRate = 48000.0, int blockSize = 512);
@@ -76,7 +76,7 @@ public:
     const std::vector<double>& Out(int channel) const { return mOut[channel]; }
     long long SamplesRun() const { return mSamplesRun; }
 
-private:
+  private:
     StubHost& mHost;
     AEffect* mEffect = nullptr;
     std::array<std::vector<double>, 2> mIn;

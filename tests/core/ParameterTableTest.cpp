@@ -10,7 +10,7 @@ namespace
 {
 class Parameters : public ::testing::Test
 {
-protected:
+  protected:
     StubHost mHost;
 };
 

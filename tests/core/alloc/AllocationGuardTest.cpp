@@ -25,7 +25,7 @@ template <typename Source> long CountAllocations(LooperHost& looper, int frames,
 
 class AllocationGuard : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         // Four tracks of eight layers each.
