@@ -25,6 +25,8 @@ void EditorPanels::ShowTracksView() {}
 
 void EditorPanels::ShowLayersView(int /*playTrack*/) {}
 
+void EditorPanels::RefreshMixerControls() {}
+
 void EditorPanels::ShowRecordingPanel(bool /*visible*/) {}
 
 void EditorPanels::SetRecordTrackLetter(const char* /*letter*/) {}
