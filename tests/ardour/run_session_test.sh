@@ -1,7 +1,7 @@
 #!/bin/sh
 # End-to-end test in a real host: Ardour's headless Lua interpreter on the dummy audio backend
 # builds a session around the module, processes audio through it, saves, reopens and processes
-# again; check_session_output.py then judges the exported audio and the restored parameters.
+# again; check_session_output.py then judges the captured audio and the restored parameters.
 #   run_session_test.sh <module.so>
 set -eu
 SOVEL_MODULE="$(realpath "$1")"
