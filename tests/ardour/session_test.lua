@@ -41,7 +41,8 @@ local kCycleTimeoutMs = 5000
 -- the cycle at the event, while a host that splits would start and stop the take at the event
 -- itself. Both events sit at the same place inside a block, so the take is kRecordEnd -
 -- kRecordStart long either way and starts at most a block late; the silent first block makes
--- what the take holds the same either way.
+-- what the take holds the same either way. Mid-block places also absorb the rounding of the
+-- automation, which the session file keeps in musical ticks (some 12 samples each here).
 local kSignalStart = 282 * kBlock + 100
 local kRecordStart = 375 * kBlock + 128
 local kRecordEnd = 469 * kBlock + 128
