@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -45,6 +46,11 @@ struct SettingsCase
     const char* contents;
     const char* presetFolder;
 };
+
+std::ostream& operator<<(std::ostream& out, const SettingsCase& c)
+{
+    return out << c.label;
+}
 
 class SettingsLines : public SettingsFile, public ::testing::WithParamInterface<SettingsCase>
 {
