@@ -120,6 +120,17 @@ void DrawArc(MemoryBitmap& bitmap, double centreX, double centreY, double radius
     cairo_stroke(*cr);
 }
 
+void DrawFrame(MemoryBitmap& bitmap, const PixelRect& area, const ShapeStyle& style,
+               const PixelRect& clip)
+{
+    const int right = area.right - 1;
+    const int bottom = area.bottom - 1;
+    DrawLine(bitmap, area.left, area.top, right, area.top, style, clip);
+    DrawLine(bitmap, area.left, bottom, right, bottom, style, clip);
+    DrawLine(bitmap, area.left, area.top, area.left, bottom, style, clip);
+    DrawLine(bitmap, right, area.top, right, bottom, style, clip);
+}
+
 void DrawCircle(MemoryBitmap& bitmap, double centreX, double centreY, double radius,
                 const ShapeStyle& style, const PixelRect& clip)
 {

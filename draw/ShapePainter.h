@@ -30,5 +30,8 @@ void DrawLine(MemoryBitmap& bitmap, double x1, double y1, double x2, double y2,
 // Angles in radians, 0 pointing up and growing clockwise, as a knob turns.
 void DrawArc(MemoryBitmap& bitmap, double centreX, double centreY, double radius, double minAngle,
              double maxAngle, const ShapeStyle& style, const PixelRect& clip);
+// The one-pixel outline just inside area.
+void DrawFrame(MemoryBitmap& bitmap, const PixelRect& area, const ShapeStyle& style,
+               const PixelRect& clip);
 void DrawCircle(MemoryBitmap& bitmap, double centreX, double centreY, double radius,
                 const ShapeStyle& style, const PixelRect& clip);

@@ -4,7 +4,8 @@
 #include <cairo.h>
 
 TextFont::TextFont(const char* family, int pixelHeight, bool bold, bool italic)
-    : mFace(cairo_toy_font_face_create(family ? family : "",
+    : mFamily(family ? family : ""), mBold(bold), mItalic(italic),
+      mFace(cairo_toy_font_face_create(mFamily.c_str(),
                                        italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                                        bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL)),
       mPixelHeight(std::max(pixelHeight, 1))

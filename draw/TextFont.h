@@ -2,6 +2,8 @@
 // (ascent plus descent), as a text style gives it.
 #pragma once
 
+#include <string>
+
 typedef struct _cairo_font_face cairo_font_face_t;
 
 class TextFont
@@ -18,8 +20,14 @@ class TextFont
     // Distance from the top of the character cell to the baseline, in pixels.
     double Ascent() const { return mAscent; }
     int PixelHeight() const { return mPixelHeight; }
+    const std::string& Family() const { return mFamily; }
+    bool Bold() const { return mBold; }
+    bool Italic() const { return mItalic; }
 
   private:
+    std::string mFamily;
+    bool mBold;
+    bool mItalic;
     cairo_font_face_t* mFace;
     int mPixelHeight;
     double mEmSize = 0.0;
