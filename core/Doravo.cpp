@@ -57,7 +57,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     {
         track.SetPlayState(Track::kPlaying);
     }
-    LoadMidiMap();
+    LoadMidiMap(ModuleFolder::PathOf(kMidiMapFileName).c_str());
     ApplySampleRate(kConstructionSampleRate);
     SetPlayTrack(0);
     SetRecordTrack(0);
@@ -80,14 +80,13 @@ void Doravo::LoadSettings()
     mSettings.Load(path.c_str());
 }
 
-void Doravo::LoadMidiMap()
+void Doravo::LoadMidiMap(const char* path)
 {
-    const std::string path = ModuleFolder::PathOf(kMidiMapFileName);
-    if (path.empty())
+    if (path == nullptr || path[0] == '\0')
     {
         return;
     }
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    std::FILE* file = std::fopen(path, "r");
     if (file == nullptr)
     {
         return;

@@ -53,6 +53,9 @@ public:
     void ApplySampleRate(double rate);
     // A parameter change that behaves like the user operating the parameter's editor controls.
     void SetParameterFromMidi(int index, double normalized);
+    // Adds the bindings of a MIDI map file (construction reads the one beside the module).
+    // A missing or unreadable file adds nothing.
+    void LoadMidiMap(const char* path);
 
     // Recording (record track's pending layer)
     void StartRecording(bool replace);
@@ -131,7 +134,6 @@ private:
     static double RateFactor(double value) { return value >= 0.5 ? 2.0 * value : value + 0.5; }
     static double FeedbackFactor(double decibels);
 
-    void LoadMidiMap();
     void LoadSettings();
     // Sets a parameter's stored value (real value, clamped to its range) without running its
     // handler or telling the host, and lets its editor controls follow.
