@@ -29,7 +29,7 @@ using Track = sovel::IndexableList<sovel::StereoLoop>;
 
 class Doravo : public IPlugVST
 {
-public:
+  public:
     static constexpr int kTrackCount = 4;
     static constexpr int kMidiMapSize = 128;
     // Play states of the transport.
@@ -117,7 +117,7 @@ public:
     // The focus layer of the play track, or null when it does not exist.
     StereoLoop* FocusLayerOfPlayTrack();
 
-private:
+  private:
     friend class MixCommands;
     friend class TransportCommands;
     friend class TrackCommands;
@@ -160,6 +160,9 @@ private:
     double mWetGain = 1.0;
     int32_t mDryOutputBus = 0;
     OutputSmoother mSmoother;
+    // Declared before the tracks so that it outlives them: their layers give their sample
+    // blocks back to it when they are destroyed.
+    SampleBlockPool mPool;
     Track mTracks[kTrackCount];
     int32_t mPlayTrack = 0;
     int32_t mRecordTrack = 0;
@@ -169,7 +172,6 @@ private:
     uint8_t mHostSync = 0;
     uint8_t mRecording = 0;
     RefreshTimer mMeterTimer;
-    SampleBlockPool mPool;
     EditorPanels mPanels;
     bool mLayersViewVisible = false;
     bool mTracksViewVisible = false;

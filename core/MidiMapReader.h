@@ -21,7 +21,7 @@ enum class MidiSpecKind
 
 class MidiMapReader
 {
-public:
+  public:
     static constexpr int kLineBytes = 128;
     static constexpr int kNameChars = 24;
 
@@ -40,7 +40,7 @@ public:
     // above 16.
     uint32_t ChannelMask() const;
 
-private:
+  private:
     void ReadPhysicalLine();
 
     std::FILE* mFile;
