@@ -140,6 +140,8 @@ void LooperEditor::ClearLayerEditor(LayerEditPanel& editor)
     editor.RedoCount()->SetTextFromPlug("");
     editor.FocusNumber()->SetTextFromPlug("");
     editor.FocusText()->SetTextFromPlug("");
+    // Also the length: a greyed editor showing a length of no layer would mislead.
+    editor.LayerLength()->SetTextFromPlug("");
     editor.Waveform()->Clear();
 }
 

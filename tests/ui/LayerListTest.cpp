@@ -112,6 +112,7 @@ TEST_F(LayerList, AnEmptyTrackGreysAndClearsTheLayerEditor)
     EXPECT_EQ("", Text(editor.RedoCount()));
     EXPECT_EQ("", Text(editor.FocusNumber()));
     EXPECT_EQ("", Text(editor.FocusText()));
+    EXPECT_EQ("", Text(editor.LayerLength()));
     EXPECT_TRUE(std::all_of(waveform.Samples(), waveform.Samples() + waveform.Columns(),
                             [](double x) { return x == 0.0; }));
     EXPECT_EQ("0.0s", Text(PanelOf(0).LengthText()));

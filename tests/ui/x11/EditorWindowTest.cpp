@@ -32,7 +32,7 @@ intptr_t SilentHost(AEffect*, int32_t, int32_t, intptr_t, void*, float)
 // pipe once it accepts connections (no waiting on the clock).
 class XServer
 {
-public:
+  public:
     XServer()
     {
         if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0')
@@ -90,7 +90,7 @@ public:
     }
     const std::string& Name() const { return mName; }
 
-private:
+  private:
     pid_t mPid = -1;
     std::string mName;
 };
