@@ -4,19 +4,13 @@
 #include "core/EffectFactory.h"
 #include "draw/MemoryBitmap.h"
 #include "gui/IGraphicsX11.h"
+#include "tests/gui/x11/TestXServer.h"
 
 #include <gtest/gtest.h>
 // Xlib's macros (None, Bool, ...) after the test framework's headers, which use those names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -28,82 +22,15 @@ intptr_t SilentHost(AEffect*, int32_t, int32_t, intptr_t, void*, float)
     return 0;
 }
 
-// The display to use: $DISPLAY, or a private Xvfb that reports its display number through a
-// pipe once it accepts connections (no waiting on the clock).
-class XServer
-{
-  public:
-    XServer()
-    {
-        if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0')
-        {
-            mName = display;
-            return;
-        }
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
-        {
-            return;
-        }
-        int ready[2];
-        if (pipe(ready) != 0)
-        {
-            return;
-        }
-        mPid = fork();
-        if (mPid == 0)
-        {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        // The number arrives with a newline, possibly in pieces; the server dies if the pipe
-        // closes before all of it is written.
-        char number[16] = {};
-        size_t got = 0;
-        while (mPid > 0 && got < sizeof number - 1 && (got == 0 || number[got - 1] != '\n'))
-        {
-            const ssize_t n = read(ready[0], number + got, 1);
-            if (n <= 0)
-            {
-                break;
-            }
-            got += static_cast<size_t>(n);
-        }
-        close(ready[0]);
-        if (got > 0 && number[got - 1] == '\n')
-        {
-            char name[16];
-            std::snprintf(name, sizeof name, ":%d", std::atoi(number));
-            mName = name;
-        }
-    }
-    ~XServer()
-    {
-        if (mPid > 0)
-        {
-            kill(mPid, SIGTERM);
-            waitpid(mPid, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return mName; }
-
-  private:
-    pid_t mPid = -1;
-    std::string mName;
-};
-
 TEST(EditorWindow, OpensIntoTheHostsWindowAndShowsTheOffScreenPicture)
 {
-    XServer server;
-    if (server.Name().empty())
+    const TestXServer::ServerState server = TestXServer::Ensure();
+    if (server == TestXServer::ServerState::NoXvfb)
     {
         GTEST_SKIP() << "no X server and no Xvfb";
     }
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_EQ(TestXServer::ServerState::Ready, server);
+    Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display);
     const int screen = DefaultScreen(display);
     const Window parent = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth,
@@ -165,5 +92,6 @@ TEST(EditorWindow, OpensIntoTheHostsWindowAndShowsTheOffScreenPicture)
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
     XDestroyWindow(display, parent);
     XCloseDisplay(display);
+    TestXServer::Stop();
 }
 } // namespace
