@@ -27,146 +27,92 @@ void EditorPanels::Build(
 
 void EditorPanels::ShowStatus(const char* text)
 {
-    if (mEditor)
-    {
-        mEditor->ShowStatus(text);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ShowStatus(text); });
 }
 
 void EditorPanels::SetControlsFromPlug(int paramIndex, double normalized)
 {
-    if (mEditor)
-    {
-        mEditor->SetControlsFromPlug(paramIndex, normalized);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.SetControlsFromPlug(paramIndex, normalized); });
 }
 
 void EditorPanels::RefreshParamControls(int paramIndex)
 {
-    if (mEditor)
-    {
-        mEditor->RefreshParamControls(paramIndex);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.RefreshParamControls(paramIndex); });
 }
 
 void EditorPanels::ShowTrackTexts(int track, const TrackTexts& texts)
 {
-    if (mEditor)
-    {
-        mEditor->ShowTrackTexts(track, texts);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ShowTrackTexts(track, texts); });
 }
 
 void EditorPanels::ShowLayerEditor(const LayerEditorView& view)
 {
-    if (mEditor)
-    {
-        mEditor->ShowLayerEditor(view);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ShowLayerEditor(view); });
 }
 
 void EditorPanels::RedrawLayerViews(int track)
 {
-    if (mEditor)
-    {
-        mEditor->RedrawLayerViews(track);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.RedrawLayerViews(track); });
 }
 
 void EditorPanels::SetMeter(int track, double value)
 {
-    if (mEditor)
-    {
-        mEditor->SetMeter(track, value);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.SetMeter(track, value); });
 }
 
 void EditorPanels::SetTrackPosition(int track, double position)
 {
-    if (mEditor)
-    {
-        mEditor->SetTrackPosition(track, position);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.SetTrackPosition(track, position); });
 }
 
 void EditorPanels::SetFocusLayerPosition(double position)
 {
-    if (mEditor)
-    {
-        mEditor->SetFocusLayerPosition(position);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.SetFocusLayerPosition(position); });
 }
 
 void EditorPanels::ShowTracksView()
 {
-    if (mEditor)
-    {
-        mEditor->ShowTracksView();
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ShowTracksView(); });
 }
 
 void EditorPanels::ShowLayersView(int playTrack)
 {
-    if (mEditor)
-    {
-        mEditor->ShowLayersView(playTrack);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ShowLayersView(playTrack); });
 }
 
 void EditorPanels::ShowRecordingPanel(bool visible)
 {
-    if (mEditor)
-    {
-        mEditor->ShowRecordingPanel(visible);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ShowRecordingPanel(visible); });
 }
 
 void EditorPanels::SetRecordTrackLetter(const char* letter)
 {
-    if (mEditor)
-    {
-        mEditor->SetRecordTrackLetter(letter);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.SetRecordTrackLetter(letter); });
 }
 
 void EditorPanels::SetRecordingPanelSampleRate(double /*sampleRate*/) {}
 
 void EditorPanels::ShowTake(const StereoLoop* pendingLayer, const char* lengthText)
 {
-    if (mEditor)
-    {
-        mEditor->ShowTake(pendingLayer, lengthText);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ShowTake(pendingLayer, lengthText); });
 }
 
 void EditorPanels::ClearTake()
 {
-    if (mEditor)
-    {
-        mEditor->ClearTake();
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ClearTake(); });
 }
 
 void EditorPanels::GreyReplaceControls(bool greyed)
 {
-    if (mEditor)
-    {
-        mEditor->GreyReplaceControls(greyed);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.GreyReplaceControls(greyed); });
 }
 
 void EditorPanels::ShowMemoryInUse(const char* text)
 {
-    if (mEditor)
-    {
-        mEditor->ShowMemoryInUse(text);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ShowMemoryInUse(text); });
 }
 
 void EditorPanels::ShowDataRate(const char* text)
 {
-    if (mEditor)
-    {
-        mEditor->ShowDataRate(text);
-    }
+    WithEditor([&](LooperEditor& editor) { editor.ShowDataRate(text); });
 }

@@ -67,5 +67,14 @@ class EditorPanels
     void ShowDataRate(const char* text);
 
   private:
+    // Runs f on the editor once it is built; before that the call changes nothing.
+    template <typename F> void WithEditor(F&& f)
+    {
+        if (mEditor)
+        {
+            f(*mEditor);
+        }
+    }
+
     std::unique_ptr<LooperEditor> mEditor;
 };
