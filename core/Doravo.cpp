@@ -359,7 +359,7 @@ void Doravo::SetPlayTrack(int track)
     }
     if (mTracksViewVisible)
     {
-        mPanels.ShowTracksView();
+        mPanels.RefreshMixerControls();
     }
     RefreshTrackDisplays();
 }

@@ -80,6 +80,11 @@ void EditorPanels::ShowLayersView(int playTrack)
     WithEditor([&](LooperEditor& editor) { editor.ShowLayersView(playTrack); });
 }
 
+void EditorPanels::RefreshMixerControls()
+{
+    WithEditor([&](LooperEditor& editor) { editor.RefreshMixerControls(); });
+}
+
 void EditorPanels::ShowRecordingPanel(bool visible)
 {
     WithEditor([&](LooperEditor& editor) { editor.ShowRecordingPanel(visible); });

@@ -51,8 +51,13 @@ class EditorPanels
     void SetMeter(int track, double value);
     void SetTrackPosition(int track, double position);
     void SetFocusLayerPosition(double position);
+    // The mixer view shown (track view hidden), its controls updated from the parameters.
     void ShowTracksView();
+    // The track view shown with only the play track's panel, its controls updated from the
+    // parameters (mixer view hidden).
     void ShowLayersView(int playTrack);
+    // Every control of the mixer view follows its parameter.
+    void RefreshMixerControls();
     void ShowRecordingPanel(bool visible);
 
     // Recorder, edit and memory panels

@@ -190,8 +190,13 @@ void LooperEditor::ShowTracksView()
 {
     mMixerView->Hide(false);
     mTrackView->Hide(true);
-    mMixerView->UpdateFromParams(mPlug);
+    RefreshMixerControls();
     mMemory->Hide(false);
+}
+
+void LooperEditor::RefreshMixerControls()
+{
+    mMixerView->UpdateFromParams(mPlug);
 }
 
 void LooperEditor::ShowLayersView(int playTrack)

@@ -50,6 +50,8 @@ class LooperEditor
     void SetFocusLayerPosition(double position) noexcept;
     void ShowTracksView();
     void ShowLayersView(int playTrack);
+    // Every control of the mixer view follows its parameter (no view change).
+    void RefreshMixerControls();
 
     // --- recorder, edit and memory ---
     void ShowRecordingPanel(bool visible);
