@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include <unistd.h>
+
 BlockRenderer::BlockRenderer(PluginHost& host, ScriptPlayer& script) : mHost(host), mScript(script)
 {
 }
@@ -170,21 +172,26 @@ void BlockRenderer::Render(const AudioBuffer& input, int64_t frames, AudioBuffer
     {
         channel.reserve(static_cast<size_t>(frames));
     }
+    // A terminal gets one line updated in place, a log a line every quarter.
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    const int step = terminal ? 5 : 25;
     int lastPercent = -1;
     for (int64_t pos = 0; pos < frames; pos += mSettings.blockSize)
     {
         const auto count = static_cast<int>(std::min<int64_t>(mSettings.blockSize, frames - pos));
         ProcessBlock(input, pos, count, &output);
         const auto percent = static_cast<int>((pos + count) * 100 / frames);
-        if (showProgress && percent / 5 != lastPercent / 5)
+        if (showProgress && percent / step != lastPercent / step)
         {
-            std::fprintf(stderr, "\rrendering: %3d%% (%.1f of %.1f s)", percent,
-                         static_cast<double>(pos + count) / mHost.SampleRate(),
+            std::fprintf(stderr,
+                         terminal ? "\rrendering: %3d%% (%.1f of %.1f s)"
+                                  : "rendering: %3d%% (%.1f of %.1f s)\n",
+                         percent, static_cast<double>(pos + count) / mHost.SampleRate(),
                          static_cast<double>(frames) / mHost.SampleRate());
             lastPercent = percent;
         }
     }
-    if (showProgress)
+    if (showProgress && terminal)
     {
         std::fprintf(stderr, "\n");
     }

@@ -104,49 +104,63 @@ bool TestSignal::Generate(const std::string& spec, double sampleRate, double sec
     return true;
 }
 
-// Two bars at 120 BPM, repeated: kick on the beats, a snare-like noise burst on 2 and 4,
-// closed hats on the off-beats, and a saw bass walking A-C-D-E. Drums are centred, the bass
-// leans a little left and the hats right, so stereo handling can be heard.
+// A 120 BPM groove in two-bar phrases of 4 seconds that take turns: drums (kick on the beats,
+// a noise snare on 2 and 4, hats on the off-beats), then a saw bass walking A-C-D-E, then a
+// square lead arpeggio, then all three together, and around again. Each phrase is one loop's
+// worth of new material for overdubs. The bass leans left and the hats and lead right.
 void TestSignal::Groove(AudioBuffer& out)
 {
     constexpr double kBeatsPerMinute = 120.0;
-    constexpr double kBassNotesHz[8] = {55.0, 55.0, 65.41, 65.41, 73.42, 73.42, 82.41, 73.42};
+    constexpr int kBeatsPerPhrase = 8;
+    constexpr double kBassNotesHz[kBeatsPerPhrase] = {55.0,  55.0,  65.41, 65.41,
+                                                      73.42, 73.42, 82.41, 73.42};
+    constexpr double kLeadNotesHz[4] = {440.0, 523.25, 659.26, 880.0};
     const double rate = out.sampleRate;
     const double beatFrames = rate * 60.0 / kBeatsPerMinute;
+    const double beatSeconds = 60.0 / kBeatsPerMinute;
     const int64_t frames = out.Frames();
     NoiseSource noise;
     double bassPhase = 0.0;
+    double leadPhase = 0.0;
     for (int64_t i = 0; i < frames; ++i)
     {
         const double beatPos = static_cast<double>(i) / beatFrames;
         const auto beat = static_cast<int64_t>(beatPos);
-        const double inBeat = (beatPos - static_cast<double>(beat)) * 60.0 / kBeatsPerMinute;
-        const double halfBeat = std::fmod(beatPos * 2.0, 1.0) * 30.0 / kBeatsPerMinute;
+        const int64_t phrase = (beat / kBeatsPerPhrase) % 4;
+        const bool drums = phrase == 0 || phrase == 3;
+        const bool bassOn = phrase == 1 || phrase == 3;
+        const bool leadOn = phrase == 2 || phrase == 3;
+        const double inBeat = (beatPos - static_cast<double>(beat)) * beatSeconds;
+        const double halfBeatPos = beatPos * 2.0;
+        const double inHalfBeat = (halfBeatPos - std::floor(halfBeatPos)) * beatSeconds / 2.0;
         const double white = noise.Next();
 
-        // Kick: a falling sine sweep with a fast decay.
-        const double kickHz = 50.0 + 90.0 * std::exp(-inBeat * 30.0);
-        const double kick = 0.8 * std::exp(-inBeat * 9.0) * std::sin(kTwoPi * kickHz * inBeat);
-        const double snare = (beat % 2 == 1) ? 0.35 * white * std::exp(-inBeat * 18.0) : 0.0;
-        const bool offBeat = std::fmod(beatPos, 1.0) >= 0.5;
-        const double hat = offBeat ? 0.12 * white * std::exp(-halfBeat * 80.0) : 0.0;
-
-        const double noteHz = kBassNotesHz[beat % 8];
-        bassPhase = std::fmod(bassPhase + noteHz / rate, 1.0);
-        const double bassEnvelope = std::exp(-inBeat * 2.5);
-        const double bass = 0.3 * bassEnvelope * (2.0 * bassPhase - 1.0);
-
-        const double centre = kick + snare;
-        const double left = centre + bass * 0.8 + hat * 0.5;
-        const double right = centre + bass * 0.5 + hat * 0.9;
-        out.channels[0][static_cast<size_t>(i)] = left;
-        if (out.ChannelCount() > 1)
+        double kick = 0.0;
+        double snare = 0.0;
+        double hat = 0.0;
+        if (drums)
         {
-            out.channels[1][static_cast<size_t>(i)] = right;
-            for (int c = 2; c < out.ChannelCount(); ++c)
-            {
-                out.channels[static_cast<size_t>(c)][static_cast<size_t>(i)] = c % 2 ? right : left;
-            }
+            // Kick: a falling sine sweep with a fast decay.
+            const double kickHz = 50.0 + 90.0 * std::exp(-inBeat * 30.0);
+            kick = 0.8 * std::exp(-inBeat * 9.0) * std::sin(kTwoPi * kickHz * inBeat);
+            snare = (beat % 2 == 1) ? 0.35 * white * std::exp(-inBeat * 18.0) : 0.0;
+            const bool offBeat = beatPos - static_cast<double>(beat) >= 0.5;
+            hat = offBeat ? 0.12 * white * std::exp(-inHalfBeat * 80.0) : 0.0;
+        }
+        bassPhase = std::fmod(bassPhase + kBassNotesHz[beat % kBeatsPerPhrase] / rate, 1.0);
+        const double bass = bassOn ? 0.3 * std::exp(-inBeat * 2.5) * (2.0 * bassPhase - 1.0) : 0.0;
+        const auto eighth = static_cast<int64_t>(halfBeatPos);
+        leadPhase = std::fmod(leadPhase + kLeadNotesHz[eighth % 4] / rate, 1.0);
+        const double lead =
+            leadOn ? 0.15 * std::exp(-inHalfBeat * 6.0) * (leadPhase < 0.5 ? 1.0 : -1.0) : 0.0;
+
+        // Scaled so that the full phrase stays below full scale.
+        const double centre = 0.7 * (kick + snare);
+        const double left = centre + 0.7 * (bass * 0.8 + hat * 0.5 + lead * 0.5);
+        const double right = centre + 0.7 * (bass * 0.5 + hat * 0.9 + lead * 0.9);
+        for (int c = 0; c < out.ChannelCount(); ++c)
+        {
+            out.channels[static_cast<size_t>(c)][static_cast<size_t>(i)] = c % 2 ? right : left;
         }
     }
 }

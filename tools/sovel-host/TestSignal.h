@@ -4,7 +4,7 @@
 //   noise[:<amplitude>]         white noise from a fixed seed, default 0.25
 //   impulse                     a single 1.0 at the start of every second
 //   silence
-//   groove                      a 120 BPM drum pattern with a bass line, for demonstrations
+//   groove                      120 BPM drums, bass and lead taking turns, for demonstrations
 // Every signal is deterministic: the same spec gives the same samples.
 #pragma once
 
