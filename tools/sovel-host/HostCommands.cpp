@@ -35,7 +35,14 @@ bool LoadPlugin(const HostOptions& options, PluginHost& host, std::string& error
     host.Transport().SetPlaying(options.transportPlaying);
     host.Transport().SetTempo(options.tempo);
     host.Transport().Advance(0); // the starting state is no change
-    return host.Load(options.pluginPath, error);
+    if (!host.Load(options.pluginPath, error))
+    {
+        return false;
+    }
+    // What a host announces right after opening; a render announces its own values again.
+    host.SetSampleRate(options.sampleRate > 0.0 ? options.sampleRate : kDefaultRate);
+    host.SetBlockSize(options.blockSize);
+    return true;
 }
 
 // The input: a file (resampled when --rate differs) or a built-in signal.

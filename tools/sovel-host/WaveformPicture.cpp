@@ -53,6 +53,16 @@ bool WaveformPicture::Write(const std::string& path, const AudioBuffer& audio,
         cairo_move_to(cr, 0.0, centre + 0.5);
         cairo_line_to(cr, kWidth, centre + 0.5);
         cairo_stroke(cr);
+        // Second labels, spaced so that they never crowd each other.
+        const int labelStep = seconds <= 12 ? 1 : seconds <= 30 ? 2 : seconds <= 70 ? 5 : 10;
+        cairo_set_source_rgb(cr, 0.45, 0.48, 0.54);
+        cairo_set_font_size(cr, 10.0);
+        for (int s = labelStep; s < seconds; s += labelStep)
+        {
+            const std::string label = std::to_string(s) + "s";
+            cairo_move_to(cr, std::floor(s / seconds * kWidth) + 3.0, top + 11.0);
+            cairo_show_text(cr, label.c_str());
+        }
 
         const std::vector<double>& samples = audio.channels[static_cast<size_t>(lane)];
         cairo_set_source_rgb(cr, lane % 2 ? 0.95 : 0.35, lane % 2 ? 0.62 : 0.78,
