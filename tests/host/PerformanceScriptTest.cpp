@@ -57,6 +57,11 @@ struct BadLine
     const char* why;
 };
 
+void PrintTo(const BadLine& line, std::ostream* out)
+{
+    *out << '"' << line.text << '"';
+}
+
 class PerformanceScriptBadLine : public ::testing::TestWithParam<BadLine>
 {
 };

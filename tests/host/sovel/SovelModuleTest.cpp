@@ -43,6 +43,11 @@ struct LoopCase
     bool expectSound;
 };
 
+void PrintTo(const LoopCase& loopCase, std::ostream* out)
+{
+    *out << loopCase.name;
+}
+
 class SovelLoop : public ::testing::TestWithParam<LoopCase>
 {
 };
