@@ -115,14 +115,25 @@ bool EditorWindow::PumpEvents()
             open = false;
         }
     }
+    // A plug-in asks for a new size through audioMasterSizeWindow, or only changes the
+    // rectangle it reports; the parent follows either way.
+    const int oldWidth = mWidth;
+    const int oldHeight = mHeight;
     int width = 0;
     int height = 0;
     if (mHost.Recorder().TakeSizeRequest(width, height) && width > 0 && height > 0)
     {
         mWidth = width;
         mHeight = height;
-        XResizeWindow(display, mX->window, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height));
+    }
+    else
+    {
+        ApplyRect();
+    }
+    if (mWidth != oldWidth || mHeight != oldHeight)
+    {
+        XResizeWindow(display, mX->window, static_cast<unsigned>(mWidth),
+                      static_cast<unsigned>(mHeight));
     }
     return open;
 }
