@@ -16,6 +16,7 @@ PACKAGES="
   libsndfile1-dev libsndfile1-dev:i386
   xvfb xauth x11-apps fonts-liberation
   valgrind
+  python3 python3-cairo
   dpf-plugins-vst
 "
 
