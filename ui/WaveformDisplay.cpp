@@ -10,11 +10,10 @@
 const IColor WaveformDisplay::kColour(255, 255, 255, 255);
 const IColor WaveformDisplay::kGreyedColour(255, 127, 127, 127);
 
-WaveformDisplay::WaveformDisplay(IPlugBase* plug, const IRECT& rect, double value)
-    : IControl(plug, rect), mColumns(std::max(0, rect.W())),
+WaveformDisplay::WaveformDisplay(IPlugBase* plug, const IRECT& rect, IChannelBlend::Method blend)
+    : IControl(plug, rect, -1, blend), mColumns(std::max(0, rect.W())),
       mSamples(std::make_unique<double[]>(static_cast<std::size_t>(mColumns)))
 {
-    mValue = value;
 }
 
 void WaveformDisplay::ShowLayer(const sovel::StereoLoop* layer) noexcept

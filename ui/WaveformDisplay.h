@@ -18,7 +18,8 @@ class WaveformDisplay : public IControl
     static const IColor kColour;
     static const IColor kGreyedColour;
 
-    WaveformDisplay(IPlugBase* plug, const IRECT& rect, double value = 0.0);
+    WaveformDisplay(IPlugBase* plug, const IRECT& rect,
+                    IChannelBlend::Method blend = IChannelBlend::kBlendNone);
 
     bool Draw(IGraphics* graphics) override;
 
