@@ -130,7 +130,7 @@ TEST_F(Readouts, AReplaceTakeGreysTheRecordersBlendAndLengthModeUntilUndo)
     EXPECT_EQ(0.0, Editor().Edit().Replace()->GetValue());
 }
 
-TEST_F(Readouts, ResetReturnsEveryTracksSettingControlsToTheirDefaults)
+TEST_F(Readouts, ResetAndATracksRestoreReturnItsSettingControlsToTheirDefaults)
 {
     mLooper.Set(kTrackRateFirst + 2, 0.9);
     mLooper.Set(kTrackPanFirst + 2, 0.1);
@@ -146,6 +146,17 @@ TEST_F(Readouts, ResetReturnsEveryTracksSettingControlsToTheirDefaults)
         EXPECT_EQ(0.5, control->GetValue());
     }
     EXPECT_EQ("Restore", Text(Editor().Footer().Status()));
+
+    // Track C's own restore contact in its strip, at (2 * 180 + 136, 88), does the same for C.
+    mLooper.Set(kTrackRateFirst + 2, 0.9);
+    mLooper.Set(kTrackRateFirst + 1, 0.9);
+    ClickAt(2 * 180 + 136 + 7, 88 + 7);
+    EXPECT_EQ(0.5, Plug().GetParam(kTrackRateFirst + 2)->Value());
+    EXPECT_NE(0.5, Plug().GetParam(kTrackRateFirst + 1)->Value());
+    for (const IControl* control : rate->Controls())
+    {
+        EXPECT_EQ(0.5, control->GetValue());
+    }
 }
 
 TEST_F(Readouts, ClickingAControlSetsItsParameterAndRunsItsHandler)
