@@ -1,0 +1,188 @@
+// The looper plug-in: four tracks of layered loops, a recorder, a transport and the mix, driven
+// entirely through parameters. Owns the tracks, the sample pool, the MIDI maps, the settings and
+// the handler table through which every parameter change reaches its handler.
+//
+// Threading: every entry (audio blocks, parameter changes, MIDI, state, editor edits) runs with
+// the framework's recursive plug-in lock held, so the fields need no other synchronisation.
+#pragma once
+
+#include "commands/SettingsTable.h"
+#include "core/DisplayTexts.h"
+#include "core/EditorPanels.h"
+#include "core/MidiMapReader.h"
+#include "core/OutputSmoother.h"
+#include "core/ParamHandlerEntry.h"
+#include "core/ParameterTable.h"
+#include "core/RefreshTimer.h"
+#include "engine/IndexableList.h"
+#include "engine/RecorderSettings.h"
+#include "engine/ResizableBuffer.h"
+#include "engine/SampleBlockPool.h"
+#include "engine/StereoLoop.h"
+#include "plugin/IPlugVST.h"
+
+#include <cstdint>
+
+using StereoLoop = sovel::StereoLoop;
+using SampleBlockPool = sovel::SampleBlockPool;
+using Track = sovel::IndexableList<sovel::StereoLoop>;
+
+class Doravo : public IPlugVST
+{
+public:
+    static constexpr int kTrackCount = 4;
+    static constexpr int kMidiMapSize = 128;
+    // Play states of the transport.
+    static constexpr int kPlaying = 0;
+    static constexpr int kPaused = 1;
+    static constexpr int kStopped = 2;
+    // Dry output bus value that follows the record track's bus.
+    static constexpr int kDryFollowsRecordTrack = 4;
+
+    explicit Doravo(audioMasterCallback hostCallback);
+    ~Doravo() override;
+    Doravo(const Doravo&) = delete;
+    Doravo& operator=(const Doravo&) = delete;
+
+    // Framework hooks
+    void OnReset() override;
+    void ParameterChanged(int index) override;
+    void ProcessBlock(double** inputs, double** outputs, int frames) noexcept override;
+    void ProcessMidiMessage(const IMidiMessage& message) noexcept override;
+
+    void ApplySampleRate(double rate);
+    // A parameter change that behaves like the user operating the parameter's editor controls.
+    void SetParameterFromMidi(int index, double normalized);
+
+    // Recording (record track's pending layer)
+    void StartRecording(bool replace);
+    void StopRecording();
+
+    // Transport states
+    void EnterPlay();
+    void EnterStop();
+    void EnterPause();
+
+    // Focus and views
+    void SetPlayTrack(int track);
+    void SetRecordTrack(int track);
+    void ShowTracksView();
+    void ShowLayersView();
+    void FocusTopLayer();
+    void ResetRecorderControls();
+    void Solo(int track, bool soloed);
+    void Panic();
+    // Restores the seven setting parameters of the track (feedback, blend, rate, direction,
+    // level, phase, pan) to their defaults as a user edit, so their handlers run and the host
+    // is told.
+    void RestoreTrackSettingParameters(int track);
+
+    // Display operations: texts are formatted here, the panels only show them.
+    void ShowStatus(const char* text);
+    void ShowStatusFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void ShowGain(double gain);
+    void ShowPan(double pan);
+    void RefreshTrackTexts(int track);
+    void RefreshLayerEditor();
+    void RefreshTrackDisplays();
+    void ShowDataRate();
+
+    // Read access for the command handlers, the editor and tests.
+    const char* StatusText() const { return mStatusText; }
+    Track& TrackAt(int track) { return mTracks[track]; }
+    const Track& TrackAt(int track) const { return mTracks[track]; }
+    SampleBlockPool& Pool() { return mPool; }
+    int PlayTrack() const { return mPlayTrack; }
+    int RecordTrack() const { return mRecordTrack; }
+    int PlayState() const { return mPlayState; }
+    bool IsRecording() const { return mRecording != 0; }
+    bool IsReplacing() const { return mReplace != 0; }
+    const sovel::RecorderSettings& Recorder() const { return mRecorder; }
+    bool FocusSync() const { return mFocusSync != 0; }
+    bool HostSync() const { return mHostSync != 0; }
+    int FocusLayer(int track) const { return mTrackDisplay[track].focusLayer; }
+    bool LayersViewVisible() const { return mLayersViewVisible; }
+    bool TracksViewVisible() const { return mTracksViewVisible; }
+    double SampleRate() const { return mSampleRate; }
+    const OutputSmoother& Smoother() const { return mSmoother; }
+    const SettingsTable& Settings() const { return mSettings; }
+    const ParamHandlerEntry* HandlerEntry(int index) const;
+    const MidiMapEntry& ControllerBinding(int controller) const { return mCcMap[controller]; }
+    const MidiMapEntry& NoteBinding(int note) const { return mNoteMap[note]; }
+    // The focus layer of the play track, or null when it does not exist.
+    StereoLoop* FocusLayerOfPlayTrack();
+
+private:
+    friend class MixCommands;
+    friend class TransportCommands;
+    friend class TrackCommands;
+    friend class LayerCommands;
+    friend class RecorderCommands;
+    friend class FocusCommands;
+
+    struct TrackDisplayState
+    {
+        double lastShownPosition = 0.0;
+        int focusLayer = 0; // 1-based; 0 = none
+    };
+
+    // Value mappings shared by the handlers.
+    double LevelGain(double value) const { return value * value * mMaxLevelGain; }
+    static double RateFactor(double value) { return value >= 0.5 ? 2.0 * value : value + 0.5; }
+    static double FeedbackFactor(double decibels);
+
+    void LoadMidiMap();
+    void LoadSettings();
+    // Sets a parameter's stored value (real value, clamped to its range) without running its
+    // handler or telling the host, and lets its editor controls follow.
+    void StoreParameterValue(int index, double value);
+    void ShowMemoryUse() noexcept;
+    void RefreshPositions() noexcept;
+    void RefreshMeters(bool playing) noexcept;
+    void RefreshRecordingPanel() noexcept;
+    void FollowHostTransport(bool running) noexcept;
+    void MixBlock(double** inputs, double** outputs, int frames) noexcept;
+    int OutputChannelOfBus(int bus) const noexcept;
+
+    double mSampleRate = 44100.0;
+    double mSecondsPerSample = 1.0 / 44100.0;
+    int32_t mHostPosition = -2;
+    uint8_t mHostWasPlaying = 0;
+    SettingsTable mSettings;
+    MidiMapEntry mCcMap[kMidiMapSize];
+    MidiMapEntry mNoteMap[kMidiMapSize];
+    double mOutputLevelGain = 1.0;
+    double mDryGain = 1.0;
+    double mWetGain = 1.0;
+    int32_t mDryOutputBus = 0;
+    OutputSmoother mSmoother;
+    Track mTracks[kTrackCount];
+    int32_t mPlayTrack = 0;
+    int32_t mRecordTrack = 0;
+    uint8_t mFocusSync = 1;
+    int32_t mPlayingFlag = 0;
+    int32_t mPlayState = kStopped;
+    uint8_t mHostSync = 0;
+    uint8_t mRecording = 0;
+    RefreshTimer mMeterTimer;
+    SampleBlockPool mPool;
+    EditorPanels mPanels;
+    bool mLayersViewVisible = false;
+    bool mTracksViewVisible = false;
+    char mStatusText[DisplayTexts::kTextChars] = {};
+    char mStatusBuffer[DisplayTexts::kTextChars] = {};
+    TrackDisplayState mTrackDisplay[kTrackCount];
+    double mFocusLayerLastPosition = 0.0;
+    // Recorder settings: attenuation, blend, length mode, direction, auto-play, record rate.
+    sovel::RecorderSettings mRecorder;
+    uint8_t mReplace = 0;
+    RefreshTimer mMemoryTimer;
+    RefreshTimer mPositionTimer;
+    RefreshTimer mRecordingPanelTimer;
+    double mMaxLevelGain = 1.9952623149688795;
+    const ParamHandlerEntry* mHandlerTable[kParameterCount] = {};
+    // Copies of the inputs for hosts that pass an input buffer as an output too.
+    sovel::ResizableBuffer<double> mInputCopy[2];
+    // Last value each handler was run with; a non-finite value from any path falls back to it.
+    double mAppliedValue[kParameterCount] = {};
+};

@@ -1,0 +1,125 @@
+#include "core/MidiMapReader.h"
+
+#include <cstring>
+
+namespace
+{
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+const char* SkipBlanks(const char* text)
+{
+    while (IsBlank(*text))
+    {
+        ++text;
+    }
+    return text;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The first four digits of the run at text count; the rest of the run is skipped.
+const char* ReadNumber(const char* text, int& number)
+{
+    number = 0;
+    for (int digits = 0; IsDigit(*text); ++text, ++digits)
+    {
+        if (digits < 4)
+        {
+            number = number * 10 + (*text - '0');
+        }
+    }
+    return text;
+}
+} // namespace
+
+void MidiMapReader::ReadPhysicalLine()
+{
+    int length = 0;
+    for (;;)
+    {
+        const int c = std::fgetc(mFile);
+        if (c == EOF)
+        {
+            mAtEnd = true;
+            break;
+        }
+        // A byte outside 7-bit ASCII ends the line like a line feed, so a byte-order mark or
+        // stray binary never glues itself to a name.
+        if (c == '\n' || c >= 0x80)
+        {
+            break;
+        }
+        if (c != '\r' && length < kLineBytes)
+        {
+            mLine[length++] = static_cast<char>(c);
+        }
+    }
+    mLine[length] = '\0';
+}
+
+bool MidiMapReader::ReadMapLine()
+{
+    while (mFile != nullptr && !mAtEnd)
+    {
+        ReadPhysicalLine();
+        if (char* comment = std::strchr(mLine, ';'))
+        {
+            *comment = '\0';
+        }
+        const char* text = SkipBlanks(mLine);
+        int length = 0;
+        while (*text != '\0' && !IsBlank(*text))
+        {
+            if (length < kNameChars)
+            {
+                mName[length++] = *text;
+            }
+            ++text;
+        }
+        mName[length] = '\0';
+        ParseMapSpec(text);
+        if (mKind != MidiSpecKind::None)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MidiMapReader::ParseMapSpec(const char* text)
+{
+    text = SkipBlanks(text);
+    mNumber = 0;
+    mChannel = 0;
+    if ((text[0] == 'c' || text[0] == 'C') && (text[1] == 'c' || text[1] == 'C'))
+    {
+        mKind = MidiSpecKind::Controller;
+        text = ReadNumber(SkipBlanks(text + 2), mNumber);
+    }
+    else if (text[0] == 'k' || text[0] == 'K')
+    {
+        mKind = MidiSpecKind::Note;
+        text = ReadNumber(SkipBlanks(text + 1), mNumber);
+    }
+    else
+    {
+        mKind = MidiSpecKind::None;
+        return;
+    }
+    text = SkipBlanks(text);
+    if (*text == ':')
+    {
+        ReadNumber(SkipBlanks(text + 1), mChannel);
+    }
+}
+
+uint32_t MidiMapReader::ChannelMask() const
+{
+    return mChannel >= 1 && mChannel <= 16 ? 1u << (mChannel - 1) : 0xFFFFu;
+}

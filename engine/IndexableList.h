@@ -1,0 +1,195 @@
+#pragma once
+
+#include "engine/RecorderSettings.h"
+#include "engine/ResizableBuffer.h"
+#include "engine/StereoLoop.h"
+
+#include <memory>
+#include <vector>
+
+namespace sovel
+{
+
+class SampleBlockPool;
+
+template <typename Layer> class IndexableList;
+
+// A track: a stack of layers, oldest first, of which the first ActiveLayers() are audible and
+// the rest are redo layers; a pending layer that the next or current take writes into (never
+// in the stack while pending); the track's own parameters, pushed into every layer; two mix
+// buffers and two level meters.
+//
+// The plug-in object drives it: the command handlers call the stack and parameter operations,
+// the audio block calls Process. Everything runs under the plug-in lock; only Process and the
+// read-outs are on the audio thread, and Process allocates only to grow its mix buffers (and,
+// through the pool, sample blocks).
+//
+// A take, as the plug-in object's StartRecording/StopRecording run it:
+//   start:  track.StartTake(replace, settings)      (after setting its own recording flag)
+//   blocks: pool.TopUpReserve(true); track.Process(in, out, n)
+//   stop:   track.StopTake(settings.direction)
+// Undo/UndoAll park a take (the plug-in object clears its recording flag first); Redo
+// commits a parked take, or the running one while the track goes on recording.
+template <> class IndexableList<StereoLoop>
+{
+public:
+    enum PlayState : int
+    {
+        kPlaying = 0,
+        kStopped = 2,
+    };
+    enum DirectionMode : int
+    {
+        kDefaultDirections = 0,
+        kFlippedDirections = 1,
+        kAllPingPong = 2,
+    };
+    static constexpr double kMeterTimeMs = 300.0;
+
+    IndexableList();
+    IndexableList(const IndexableList&) = delete;
+    IndexableList& operator=(const IndexableList&) = delete;
+    virtual ~IndexableList();
+
+    // --- stack ---
+    void SetPool(SampleBlockPool* pool) noexcept { mPool = pool; }
+    // A layer set up from the track's current values; null if memory ran out.
+    std::unique_ptr<StereoLoop> MakeLayer();
+    void BeginRecording() noexcept;
+    void FinishRecording() noexcept;
+    void CommitRecording();
+    void FindLongestLayer() noexcept;
+    void MultiplyLayer(int layer) noexcept;
+    void DivideLayer(int layer) noexcept;
+    void UndoLayer() noexcept;
+    void RedoLayer();
+    void UndoAllLayers() noexcept;
+    void RedoAllLayers();
+    void RewindLayers() noexcept;
+    void ResetTrack() noexcept;
+    void ClearTrack();
+    void SetSampleRate(double sampleRate) noexcept;
+
+    // --- takes ---
+    // Starts (or re-arms) a take into the pending layer: clears a parked take and drops the
+    // redo layers when the track was not recording, applies the settings, and for "Match
+    // Track" or a replace on a track with layers, aligns the take with the longest layer.
+    void StartTake(bool replace, const RecorderSettings& settings) noexcept;
+    // Fixes the pending layer's direction and, if the track was recording, commits the take
+    // as the newest active layer. A take that stored nothing is discarded, not committed.
+    void StopTake(int recordDirection);
+    // The record-length setting changed: applies it to the pending layer at once.
+    // `playTrackLongest` is the longest length of the track being edited.
+    void ApplyRecordLength(RecordLength mode, int playTrackLongest) noexcept;
+
+    // --- track parameters (real values; each is pushed into every layer) ---
+    void SetRate(double rate) noexcept;
+    void SetRateFactor(double factor) noexcept; // the global rate factor
+    void SetDirectionMode(int mode) noexcept;
+    void SetLevel(double level) noexcept;
+    void SetMute(bool mute) noexcept;
+    // Solo on this track; the plug-in object then sets SetSoloedOut on every other track
+    // (true when any track is soloed).
+    void SetSolo(bool solo) noexcept;
+    void SetSoloedOut(bool soloedOut) noexcept;
+    void SetPan(double pan) noexcept;
+    void SetFeedback(double feedback) noexcept;
+    void SetFeedbackFactor(double factor) noexcept; // the global feedback factor
+    void SetBlend(double blend) noexcept;
+    void SetBlendFactor(double factor) noexcept; // the global blend factor
+    void SetPhase(double phase) noexcept;
+    void SetOutputBus(int bus) noexcept;
+    void SetPlayState(int state) noexcept;
+
+    // --- audio (audio thread) ---
+    // Renders the active layers and, while recording, the take into the track mix, adds the
+    // mix to out0/out1 and updates the meters. Does nothing unless the track plays. The
+    // inputs are read only while recording; null pointers are skipped.
+    void Process(const double* in0, const double* in1, double* out0, double* out1, int n) noexcept;
+
+    // --- read-outs ---
+    int LayerCount() const noexcept { return int(mLayers.size()); }
+    int ActiveLayers() const noexcept { return mActiveLayers; }
+    StereoLoop* Layer(int index) noexcept;
+    const StereoLoop* Layer(int index) const noexcept;
+    StereoLoop* PendingLayer() noexcept { return mPending.get(); }
+    bool IsRecording() const noexcept { return mRecording; }
+    int LongestLength() const noexcept { return mLongestLength; }
+    int LongestIndex() const noexcept { return mLongestIndex; }
+    int PlayState() const noexcept { return mPlayState; }
+    int OutputBus() const noexcept { return mOutputBus; }
+    int DirectionModeValue() const noexcept { return mDirectionMode; }
+    bool Solo() const noexcept { return mSolo; }
+    bool SoloedOut() const noexcept { return mSoloedOut; }
+    bool Mute() const noexcept { return mMute; }
+    double SampleRate() const noexcept { return mSampleRate; }
+    double LeftMeter() const noexcept { return mLeftMeter; }
+    double RightMeter() const noexcept { return mRightMeter; }
+    double MeterCoefficient() const noexcept { return mMeterCoefficient; }
+    double EffectiveRate() const noexcept { return mRate.effective; }
+    double EffectiveLevel() const noexcept { return mLevel.effective; }
+    double EffectivePan() const noexcept { return mPan.effective; }
+    double EffectiveFeedback() const noexcept { return mFeedback.effective; }
+    double EffectiveBlend() const noexcept { return mBlend.effective; }
+    double EffectivePhase() const noexcept { return mPhase.effective; }
+
+private:
+    // A track parameter: its default, its own value, the global factor, and their product.
+    struct TrackValue
+    {
+        double defaultValue;
+        double value;
+        double factor;
+        double effective;
+        bool Set(double v, double lo, double hi) noexcept;
+        bool SetFactor(double f, double lo, double hi) noexcept;
+    };
+
+    // Calls f on both channels of every layer of the stack (not the pending layer).
+    template <typename F> void ForEachLayer(F&& f)
+    {
+        for (auto& layer : mLayers)
+            layer->ForBoth(f);
+    }
+    void PushRate() noexcept;
+    void PushLevel() noexcept;
+    void PushPan() noexcept;
+    void PushFeedback() noexcept;
+    void PushBlend() noexcept;
+    void PushPhase() noexcept;
+    void PushDirections() noexcept;
+    void DropRedoLayers() noexcept;
+    static void MixIntoOutput(const double* mix, double* out, double& meter, double coefficient,
+                              int n) noexcept;
+
+    std::vector<std::unique_ptr<StereoLoop>> mLayers; // the layer list and its index in one
+    int mActiveLayers = 0;
+    std::unique_ptr<StereoLoop> mPending;
+    bool mRecording = false;
+    int mLongestLength = 0;
+    int mLongestIndex = 0;
+
+    TrackValue mRate{1.0, 1.0, 1.0, 1.0};
+    int mDirectionMode = kDefaultDirections;
+    TrackValue mLevel{1.0, 1.0, 1.0, 1.0};
+    TrackValue mPan{0.5, 0.5, 1.0, 0.5};
+    TrackValue mFeedback{1.0, 1.0, 1.0, 1.0};
+    TrackValue mBlend{1.0, 1.0, 1.0, 1.0};
+    TrackValue mPhase{0.0, 0.0, 1.0, 0.0};
+    int mPlayState = kStopped;
+    SampleBlockPool* mPool = nullptr;
+    int mOutputBus = 0;
+    bool mSolo = false;
+    bool mSoloedOut = false;
+    bool mMute = false;
+    double mSampleRate = 44100.0;
+    double mMeterCoefficient = 0.0;
+    double mLeftMeter = 0.0;
+    double mRightMeter = 0.0;
+    ResizableBuffer<double> mLeftMix;
+    ResizableBuffer<double> mRightMix;
+};
+
+using Track = IndexableList<StereoLoop>;
+
+} // namespace sovel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/SampleBlock.h"
+
+namespace sovel
+{
+
+// Owns every sample block that is not held by a layer: a FIFO free list (blocks are taken from
+// the head and returned to the tail) that recording draws on, so that the audio thread
+// normally reuses memory instead of calling the allocator. The reserve grows by at most one
+// block per audio block while recording and shrinks by at most three per audio block after a
+// trim request. No lock: every call runs under the plug-in lock.
+class SampleBlockPool
+{
+public:
+    // What the memory read-out charges per block (two links and 2048 doubles on x86-64).
+    static constexpr int kBlockBytes = 16400;
+    // Free blocks that a trim leaves in place.
+    static constexpr int kTrimReserve = 32;
+    // Blocks a trim frees per audio block, so that shrinking causes no burst of frees.
+    static constexpr int kTrimPerBlock = 3;
+
+    SampleBlockPool() = default;
+    SampleBlockPool(const SampleBlockPool&) = delete;
+    SampleBlockPool& operator=(const SampleBlockPool&) = delete;
+    // Frees the free list only; blocks held by layers must have been returned or freed first.
+    virtual ~SampleBlockPool();
+
+    // The oldest free block, or a newly allocated one; null when allocation fails. The samples
+    // of a reused block hold whatever they held: takers zero what they use.
+    SampleBlock* TakeBlock() noexcept;
+    // Appends the block at the tail of the free list. Null is ignored.
+    void ReturnBlock(SampleBlock* block) noexcept;
+
+    // Start of each audio block: while recording, keeps at least one block in reserve.
+    void TopUpReserve(bool recording) noexcept;
+    // End of each audio block: after RequestTrim, frees up to kTrimPerBlock blocks until
+    // kTrimReserve remain, then clears the request.
+    void TrimReserve() noexcept;
+    void RequestTrim() noexcept { mTrimRequested = true; }
+
+    bool TrimRequested() const noexcept { return mTrimRequested; }
+    int FreeBlocks() const noexcept { return mFreeCount; }
+    int TotalBlocks() const noexcept { return mTotalBlocks; }
+    // Bytes charged for all blocks, free or in use.
+    double MemoryBytes() const noexcept { return double(mTotalBlocks) * kBlockBytes; }
+    // Oldest free block, for inspection; null when the list is empty.
+    const SampleBlock* FreeHead() const noexcept { return mFreeHead; }
+
+private:
+    SampleBlock* Unlink() noexcept;
+
+    SampleBlock* mFreeHead = nullptr;
+    SampleBlock* mFreeTail = nullptr;
+    int mFreeCount = 0;
+    int mTotalBlocks = 0;
+    bool mTrimRequested = false;
+};
+
+} // namespace sovel

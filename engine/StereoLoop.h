@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/LoopChannel.h"
+
+namespace sovel
+{
+
+// One layer: a left and a right LoopChannel that are always driven together, and the layer's
+// pan. Every setter forwards to both channels, so their lengths, indexes and parameter values
+// stay equal; only the pan gain differs between them.
+class StereoLoop
+{
+public:
+    static constexpr double kCentre = 0.5;
+
+    StereoLoop() noexcept = default;
+    StereoLoop(const StereoLoop&) = delete;
+    StereoLoop& operator=(const StereoLoop&) = delete;
+
+    LoopChannel& Left() noexcept { return mLeft; }
+    LoopChannel& Right() noexcept { return mRight; }
+    const LoopChannel& Left() const noexcept { return mLeft; }
+    const LoopChannel& Right() const noexcept { return mRight; }
+
+    // Calls f on the left channel, then on the right one.
+    template <typename F> void ForBoth(F&& f)
+    {
+        f(mLeft);
+        f(mRight);
+    }
+
+    void SetDirection(int direction) noexcept;
+    void SetRecordDirection(int direction) noexcept;
+    void SetPhase(double phase) noexcept;
+    void SetTrackPhase(double trackPhase) noexcept;
+    void SetLevel(double level) noexcept;
+    void SetFeedback(double feedback) noexcept;
+    void SetBlend(double blend) noexcept;
+    void SetRate(double rate) noexcept;
+    void SetRecordAttenuation(double attenuation) noexcept;
+    // Layer pan 0 (left) .. 1 (right).
+    void SetPan(double pan) noexcept;
+    void SetTrackPan(double trackPan) noexcept;
+    void UpdatePanGains() noexcept;
+    void RestoreDefaults() noexcept;
+
+    double Pan() const noexcept { return mPan; }
+    double EffectivePan() const noexcept { return mEffectivePan; }
+
+private:
+    void UpdateEffectivePan() noexcept;
+
+    LoopChannel mLeft;
+    LoopChannel mRight;
+    double mDefaultPan = kCentre;
+    double mPan = kCentre;
+    double mTrackPan = kCentre;
+    double mEffectivePan = kCentre;
+};
+
+} // namespace sovel

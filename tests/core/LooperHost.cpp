@@ -1,0 +1,129 @@
+#include "LooperHost.h"
+
+#include "core/EffectFactory.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+StubHost* gCurrentHost = nullptr;
+constexpr int kMaxFrames = 8192;
+} // namespace
+
+intptr_t StubHost::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t, void* ptr, float opt)
+{
+    StubHost* host = gCurrentHost;
+    switch (opcode)
+    {
+    case audioMasterVersion:
+        return kVstVersion;
+    case audioMasterGetTime:
+        if (host == nullptr || !host->giveTimeInfo)
+        {
+            return 0;
+        }
+        host->timeInfo = VstTimeInfo{};
+        host->timeInfo.samplePos = host->samplePosition;
+        host->timeInfo.sampleRate = 48000.0;
+        host->timeInfo.tempo = 120.0;
+        host->timeInfo.flags = kVstTempoValid | kVstPpqPosValid |
+                               (host->transportPlaying ? kVstTransportPlaying : 0);
+        return reinterpret_cast<intptr_t>(&host->timeInfo);
+    case audioMasterAutomate:
+        if (host != nullptr)
+        {
+            host->automated.emplace_back(index, opt);
+        }
+        return 0;
+    case audioMasterGetProductString:
+        if (ptr != nullptr)
+        {
+            std::strcpy(static_cast<char*>(ptr), "Stub Host");
+        }
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+LooperHost::LooperHost(StubHost& host, double sampleRate, int blockSize) : mHost(host)
+{
+    gCurrentHost = &host;
+    mEffect = CreateEffect(&StubHost::Callback);
+    for (auto& channel : mIn)
+    {
+        channel.assign(kMaxFrames, 0.0);
+    }
+    for (auto& channel : mOut)
+    {
+        channel.assign(kMaxFrames, 0.0);
+    }
+    if (mEffect == nullptr)
+    {
+        return;
+    }
+    mEffect->dispatcher(mEffect, effOpen, 0, 0, nullptr, 0.0f);
+    mEffect->dispatcher(mEffect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
+    mEffect->dispatcher(mEffect, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
+    mEffect->dispatcher(mEffect, effMainsChanged, 0, 1, nullptr, 0.0f);
+}
+
+LooperHost::~LooperHost()
+{
+    if (mEffect != nullptr)
+    {
+        mEffect->dispatcher(mEffect, effClose, 0, 0, nullptr, 0.0f);
+    }
+    if (gCurrentHost == &mHost)
+    {
+        gCurrentHost = nullptr;
+    }
+}
+
+Doravo& LooperHost::Plug()
+{
+    return *static_cast<Doravo*>(static_cast<IPlugVST*>(mEffect->object));
+}
+
+void LooperHost::Set(int index, double realValue)
+{
+    const IParameter* param = Plug().GetParam(index);
+    mEffect->setParameter(mEffect, index, static_cast<float>(param->Normalize(realValue)));
+}
+
+void LooperHost::Press(int index)
+{
+    Set(index, 1.0);
+    Set(index, 0.0);
+}
+
+double LooperHost::Value(int index)
+{
+    return Plug().GetParam(index)->Value();
+}
+
+void LooperHost::Process(int frames)
+{
+    double* in[2] = {mIn[0].data(), mIn[1].data()};
+    double* out[kOutputs];
+    for (int c = 0; c < kOutputs; ++c)
+    {
+        out[c] = mOut[c].data();
+    }
+    mHost.samplePosition = static_cast<double>(mSamplesRun);
+    mEffect->processDoubleReplacing(mEffect, in, out, frames);
+    for (int c = 0; c < kOutputs; ++c)
+    {
+        mCollected[c].insert(mCollected[c].end(), mOut[c].begin(), mOut[c].begin() + frames);
+    }
+    mSamplesRun += frames;
+}
+
+void LooperHost::ClearCollected()
+{
+    for (auto& channel : mCollected)
+    {
+        channel.clear();
+    }
+}

@@ -1,0 +1,83 @@
+// A stub host that drives one looper instance through its effect record, the way a host does:
+// open, sample rate, block size, resume, parameter changes and double-precision blocks of 2
+// inputs and 8 outputs.
+#pragma once
+
+#include "core/Doravo.h"
+#include "plugin/VstAbi.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+// What the stub host answers and what it has been told. One per test; instances created while
+// no host is current see a host without time information.
+struct StubHost
+{
+    bool giveTimeInfo = true;
+    bool transportPlaying = false;
+    double samplePosition = 0.0;
+    VstTimeInfo timeInfo{};
+    std::vector<std::pair<int, float>> automated;
+
+    static intptr_t Callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                             void* ptr, float opt);
+};
+
+class LooperHost
+{
+public:
+    static constexpr int kOutputs = 8;
+
+    explicit LooperHost(StubHost& host, double sampleRate = 48000.0, int blockSize = 512);
+    ~LooperHost();
+    LooperHost(const LooperHost&) = delete;
+    LooperHost& operator=(const LooperHost&) = delete;
+
+    AEffect* Effect() { return mEffect; }
+    Doravo& Plug();
+
+    // Sets a parameter to a real value through the host's set-parameter call.
+    void Set(int index, double realValue);
+    // A button press and release.
+    void Press(int index);
+    double Value(int index);
+
+    // Runs one double-precision block. The inputs hold In(c)[0..frames) (zero by default).
+    void Process(int frames);
+    // Runs blocks of blockFrames until `frames` samples have passed; the input of every block
+    // comes from source(absoluteSample, channel), the outputs are appended to the collected
+    // output of each channel.
+    template <typename Source> void Run(int frames, int blockFrames, Source source)
+    {
+        for (int done = 0; done < frames;)
+        {
+            const int n = std::min(blockFrames, frames - done);
+            for (int c = 0; c < 2; ++c)
+                for (int k = 0; k < n; ++k)
+                    mIn[c][k] = source(mSamplesRun + k, c);
+            Process(n);
+            done += n;
+        }
+    }
+    void Silence(int frames, int blockFrames = 512)
+    {
+        Run(frames, blockFrames, [](long long, int) { return 0.0; });
+    }
+
+    std::vector<double>& In(int channel) { return mIn[channel]; }
+    // Everything the outputs carried since the last ClearCollected.
+    const std::vector<double>& Collected(int channel) const { return mCollected[channel]; }
+    void ClearCollected();
+    // The last block's output of one channel.
+    const std::vector<double>& Out(int channel) const { return mOut[channel]; }
+    long long SamplesRun() const { return mSamplesRun; }
+
+private:
+    StubHost& mHost;
+    AEffect* mEffect = nullptr;
+    std::array<std::vector<double>, 2> mIn;
+    std::array<std::vector<double>, kOutputs> mOut;
+    std::array<std::vector<double>, kOutputs> mCollected;
+    long long mSamplesRun = 0;
+};
