@@ -21,7 +21,6 @@ constexpr double kConstructionSampleRate = 44100.0;
 // Decay of the output smoother once a sample rate is known (0.99 before).
 constexpr double kRunningSmootherDecay = 0.95;
 constexpr char kSettingsFileName[] = "Doravo.ini";
-constexpr char kMidiMapFileName[] = "SovelMidiMap.ini";
 constexpr const char* kTrackLetters[] = {"A", "B", "C", "D"};
 // A position indicator moves forward only after this much of the layer has played.
 constexpr double kPositionStep = 0.01;
@@ -78,42 +77,6 @@ void Doravo::LoadSettings()
     mSettings.Add("PresetFolder", "");
     const std::string path = ModuleFolder::PathOf(kSettingsFileName);
     mSettings.Load(path.c_str());
-}
-
-void Doravo::LoadMidiMap()
-{
-    const std::string path = ModuleFolder::PathOf(kMidiMapFileName);
-    if (path.empty())
-    {
-        return;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr)
-    {
-        return;
-    }
-    MidiMapReader reader(file);
-    while (reader.ReadMapLine())
-    {
-        int index = -1;
-        for (int i = 0; i < NParams() && index < 0; ++i)
-        {
-            if (strcasecmp(GetParam(i)->Name(), reader.Name()) == 0)
-            {
-                index = i;
-            }
-        }
-        if (index < 0 || reader.Number() > 127)
-        {
-            continue;
-        }
-        MidiMapEntry& entry = reader.Kind() == MidiSpecKind::Controller
-                                  ? mCcMap[reader.Number()]
-                                  : mNoteMap[reader.Number()];
-        entry.parameter = index;
-        entry.channels = reader.ChannelMask();
-    }
-    std::fclose(file);
 }
 
 void Doravo::ApplySampleRate(double rate)

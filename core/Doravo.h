@@ -9,7 +9,7 @@
 #include "commands/SettingsTable.h"
 #include "core/DisplayTexts.h"
 #include "core/EditorPanels.h"
-#include "core/MidiMapReader.h"
+#include "core/MidiMap.h"
 #include "core/OutputSmoother.h"
 #include "core/ParamHandlerEntry.h"
 #include "core/ParameterTable.h"
@@ -31,7 +31,6 @@ class Doravo : public IPlugVST
 {
 public:
     static constexpr int kTrackCount = 4;
-    static constexpr int kMidiMapSize = 128;
     // Play states of the transport.
     static constexpr int kPlaying = 0;
     static constexpr int kPaused = 1;
@@ -51,7 +50,9 @@ public:
     void ProcessMidiMessage(const IMidiMessage& message) noexcept override;
 
     void ApplySampleRate(double rate);
-    // A parameter change that behaves like the user operating the parameter's editor controls.
+    // A parameter change that behaves like the user operating the parameter's editor controls:
+    // the handler runs and the host is told. normalized is 0..1; other values are clamped, a
+    // non-finite value or an index outside the parameter list is ignored.
     void SetParameterFromMidi(int index, double normalized);
 
     // Recording (record track's pending layer)
@@ -107,8 +108,7 @@ public:
     const OutputSmoother& Smoother() const { return mSmoother; }
     const SettingsTable& Settings() const { return mSettings; }
     const ParamHandlerEntry* HandlerEntry(int index) const;
-    const MidiMapEntry& ControllerBinding(int controller) const { return mCcMap[controller]; }
-    const MidiMapEntry& NoteBinding(int note) const { return mNoteMap[note]; }
+    const MidiMap& MidiBindings() const { return mMidiMap; }
     // The focus layer of the play track, or null when it does not exist.
     StereoLoop* FocusLayerOfPlayTrack();
 
@@ -149,8 +149,8 @@ private:
     int32_t mHostPosition = -2;
     uint8_t mHostWasPlaying = 0;
     SettingsTable mSettings;
-    MidiMapEntry mCcMap[kMidiMapSize];
-    MidiMapEntry mNoteMap[kMidiMapSize];
+    // The CC map and the note map.
+    MidiMap mMidiMap;
     double mOutputLevelGain = 1.0;
     double mDryGain = 1.0;
     double mWetGain = 1.0;

@@ -2,67 +2,80 @@
 // user operated them; every other message goes back to the host unchanged.
 #include "core/Doravo.h"
 
+#include "commands/ModuleFolder.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
+constexpr char kMidiMapFileName[] = "SovelMidiMap.ini";
+
+// Message kinds: the high nibble of the status byte.
 constexpr int kNoteOff = 8;
 constexpr int kNoteOn = 9;
 constexpr int kControlChange = 11;
+constexpr int kMaxDataByte = 127;
 constexpr double kDataScale = 1.0 / 127.0;
 
-// A note bound to one of these flips it on every note-on; other parameters are held.
+int MessageKind(uint8_t status)
+{
+    const int kind = status / 16;
+    return kind >= 8 && kind <= 14 ? kind : 0;
+}
+
+// A note bound to one of these flips it on every note-on; other parameters are held while the
+// key is down.
 bool IsToggleParameter(int index)
 {
     return index == kRecord || index == kReplace ||
            (index >= kTrackStartFirst && index < kTrackStartFirst + Doravo::kTrackCount) ||
            index == kLayersView || index == kTracksView;
 }
-
-bool Accepts(const MidiMapEntry& entry, int channel)
-{
-    return entry.parameter >= 0 && (entry.channels & (1u << channel)) != 0;
-}
 } // namespace
+
+void Doravo::LoadMidiMap()
+{
+    mMidiMap.Load(ModuleFolder::PathOf(kMidiMapFileName),
+                  [this](const char* name) { return MidiMap::ParameterNamed(*this, name); });
+}
 
 void Doravo::ProcessMidiMessage(const IMidiMessage& message) noexcept
 {
-    const int status = message.mStatus;
-    const int kind = status / 16 >= 8 && status / 16 <= 14 ? status / 16 : 0;
-    const int channel = status & 0x0F;
+    const int kind = MessageKind(message.mStatus);
     if (kind != kControlChange && kind != kNoteOn && kind != kNoteOff)
     {
         SendMidiMessage(message);
         return;
     }
-    // Data bytes above 127 are not MIDI; they must never index the 128-entry maps.
-    if (message.mData1 > 127 || message.mData2 > 127)
+    // Data bytes above 127 are not MIDI: such a message is dropped rather than guessed at.
+    if (message.mData1 > kMaxDataByte || message.mData2 > kMaxDataByte)
     {
         return;
     }
+    const int channel = message.mStatus & 0x0F;
     if (kind == kControlChange)
     {
-        const MidiMapEntry& entry = mCcMap[message.mData1];
-        if (Accepts(entry, channel))
+        const MidiMapEntry& entry = mMidiMap.Controller(message.mData1);
+        if (entry.Accepts(channel))
         {
             SetParameterFromMidi(entry.parameter, message.mData2 * kDataScale);
         }
         return;
     }
-    const MidiMapEntry& entry = mNoteMap[message.mData1];
-    if (!Accepts(entry, channel))
+    const MidiMapEntry& entry = mMidiMap.Note(message.mData1);
+    if (!entry.Accepts(channel))
     {
         return;
     }
     const int index = entry.parameter;
+    // The velocity plays no part: a note-on with velocity 0 is a note-on like any other.
     if (kind == kNoteOn)
     {
         double value = 1.0;
         if (IsToggleParameter(index))
         {
-            const IParameter* param = GetParam(index);
-            value = param != nullptr && param->Value() >= 0.5 ? 0.0 : 1.0;
+            value = GetParam(index)->Value() < 0.5 ? 1.0 : 0.0;
         }
         SetParameterFromMidi(index, value);
     }
@@ -72,9 +85,6 @@ void Doravo::ProcessMidiMessage(const IMidiMessage& message) noexcept
     }
 }
 
-// Behaves like the parameter's editor control taking the value from the user: nothing happens
-// when the parameter already holds it, otherwise the change runs through the GUI path (value
-// stored, host told, handler run).
 void Doravo::SetParameterFromMidi(int index, double normalized)
 {
     Lock lock(Mutex());
@@ -84,12 +94,15 @@ void Doravo::SetParameterFromMidi(int index, double normalized)
         return;
     }
     normalized = std::clamp(normalized, 0.0, 1.0);
-    if (param->NormalizedValue() != normalized)
-    {
-        SetParameterFromGUI(index, normalized);
-    }
+    const double before = param->Value();
+    param->SetFromNormalized(normalized);
     if (index < kHostParameterCount)
     {
         InformHostOfParameterChange(index, normalized);
+    }
+    // Like a control that already shows the value, a repeated value changes nothing.
+    if (param->Value() != before)
+    {
+        ParameterChanged(index);
     }
 }
