@@ -17,7 +17,14 @@ void Gain(char (&out)[kTextChars], double gain)
 {
     if (gain > 0.0 && std::isfinite(gain))
     {
-        std::snprintf(out, sizeof out, "%.*lf dB", 1, std::log(gain) * kDbPerNeper);
+        double db = std::log(gain) * kDbPerNeper;
+        // A unity level that reaches us through a single-precision host value lies a hair
+        // below 1: show it as 0.0 dB, not -0.0 dB.
+        if (db < 0.0 && db > -0.05)
+        {
+            db = 0.0;
+        }
+        std::snprintf(out, sizeof out, "%.*lf dB", 1, db);
     }
     else
     {

@@ -21,6 +21,7 @@ constexpr double kConstructionSampleRate = 44100.0;
 // Decay of the output smoother once a sample rate is known (0.99 before).
 constexpr double kRunningSmootherDecay = 0.95;
 constexpr char kSettingsFileName[] = "Doravo.ini";
+constexpr char kMidiMapFileName[] = "SovelMidiMap.ini";
 constexpr const char* kTrackLetters[] = {"A", "B", "C", "D"};
 // A position indicator moves forward only after this much of the layer has played.
 constexpr double kPositionStep = 0.01;
@@ -56,7 +57,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     {
         track.SetPlayState(Track::kPlaying);
     }
-    LoadMidiMap();
+    LoadMidiMap(ModuleFolder::PathOf(kMidiMapFileName).c_str());
     ApplySampleRate(kConstructionSampleRate);
     SetPlayTrack(0);
     SetRecordTrack(0);

@@ -54,6 +54,9 @@ public:
     // the handler runs and the host is told. normalized is 0..1; other values are clamped, a
     // non-finite value or an index outside the parameter list is ignored.
     void SetParameterFromMidi(int index, double normalized);
+    // Adds the bindings of a MIDI map file (construction reads the one beside the module).
+    // A missing or unreadable file adds nothing.
+    void LoadMidiMap(const char* path);
 
     // Recording (record track's pending layer)
     void StartRecording(bool replace);
@@ -108,7 +111,11 @@ public:
     const OutputSmoother& Smoother() const { return mSmoother; }
     const SettingsTable& Settings() const { return mSettings; }
     const ParamHandlerEntry* HandlerEntry(int index) const;
-    const MidiMap& MidiBindings() const { return mMidiMap; }
+    const MidiMapEntry& ControllerBinding(int controller) const
+    {
+        return mMidiMap.Controller(controller);
+    }
+    const MidiMapEntry& NoteBinding(int note) const { return mMidiMap.Note(note); }
     // The focus layer of the play track, or null when it does not exist.
     StereoLoop* FocusLayerOfPlayTrack();
 
@@ -131,7 +138,6 @@ private:
     static double RateFactor(double value) { return value >= 0.5 ? 2.0 * value : value + 0.5; }
     static double FeedbackFactor(double decibels);
 
-    void LoadMidiMap();
     void LoadSettings();
     // Sets a parameter's stored value (real value, clamped to its range) without running its
     // handler or telling the host, and lets its editor controls follow.

@@ -88,10 +88,12 @@ void Doravo::FollowHostTransport(bool running) noexcept
     }
     else if (!running && mHostWasPlaying != 0)
     {
+        // The take is committed first: its auto-play must not restart a transport that the
+        // host has just stopped.
+        StopRecording();
         GetParam(kPlay)->SetFromNormalized(0.0);
         mPanels.SetControlsFromPlug(kPlay, 0.0);
         mPlayState = kStopped;
-        StopRecording();
     }
 }
 

@@ -2,15 +2,11 @@
 // user operated them; every other message goes back to the host unchanged.
 #include "core/Doravo.h"
 
-#include "commands/ModuleFolder.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr char kMidiMapFileName[] = "SovelMidiMap.ini";
-
 // Message kinds: the high nibble of the status byte.
 constexpr int kNoteOff = 8;
 constexpr int kNoteOn = 9;
@@ -34,10 +30,9 @@ bool IsToggleParameter(int index)
 }
 } // namespace
 
-void Doravo::LoadMidiMap()
+void Doravo::LoadMidiMap(const char* path)
 {
-    mMidiMap.Load(ModuleFolder::PathOf(kMidiMapFileName),
-                  [this](const char* name) { return MidiMap::ParameterNamed(*this, name); });
+    mMidiMap.Load(path, [this](const char* name) { return MidiMap::ParameterNamed(*this, name); });
 }
 
 void Doravo::ProcessMidiMessage(const IMidiMessage& message) noexcept

@@ -47,13 +47,13 @@ void MidiMap::Read(std::FILE* file, const ParameterLookup& lookup)
     }
 }
 
-bool MidiMap::Load(const std::string& path, const ParameterLookup& lookup)
+bool MidiMap::Load(const char* path, const ParameterLookup& lookup)
 {
-    if (path.empty())
+    if (path == nullptr || path[0] == '\0')
     {
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    std::FILE* file = std::fopen(path, "r");
     if (file == nullptr)
     {
         return false;

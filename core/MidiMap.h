@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <string>
 
 class IPlugBase;
 
@@ -36,8 +35,9 @@ class MidiMap
     // a later line for the same controller or note replaces the earlier one. Other lines are
     // skipped without notice.
     void Read(std::FILE* file, const ParameterLookup& lookup);
-    // Opens the file at path and reads it. False (and no bindings) when it cannot be opened.
-    bool Load(const std::string& path, const ParameterLookup& lookup);
+    // Opens the file at path and reads it. False (and no bindings added) when path is null or
+    // empty or the file cannot be opened.
+    bool Load(const char* path, const ParameterLookup& lookup);
 
     // An unbound entry for numbers outside 0-127, so bad MIDI data never indexes past the tables.
     const MidiMapEntry& Controller(int number) const;

@@ -18,11 +18,13 @@ public:
 
     double Process(double x) noexcept
     {
-        const double w = x * mGain - mA1 * mW1 - mA2 * mW2;
+        // The older state is subtracted first so that only one multiply and one subtract
+        // stand on each section's sample-to-sample dependency chain.
+        const double w = (x * mGain - mA2 * mW2) - mA1 * mW1;
         const double y1 = w + 2.0 * mW1 + mW2;
         mW2 = mW1;
         mW1 = w;
-        const double u = y1 - mB1 * mU1 - mB2 * mU2;
+        const double u = (y1 - mB2 * mU2) - mB1 * mU1;
         const double y = u + 2.0 * mU1 + mU2;
         mU2 = mU1;
         mU1 = u;

@@ -173,8 +173,21 @@ private:
         std::uint32_t span = 0; // readable positions first..first + span - 1
     };
 
-    template <bool kReference> void Render(double* mix, int n) noexcept;
+    template <bool kReference>
+    void RenderSample(double& out, bool backwards, double rate, double gain, double blend) noexcept;
+    // Samples from the current position that need no wrap check and whose two taps stay in
+    // their cached blocks; 0 when the next sample must take the general path.
+    int RunLength(bool backwards, double rate, int maxRun) noexcept;
+    void RenderRun(double* mix, int run, bool backwards, double rate, double gain, double blend) noexcept;
+    // Asks the cache for the samples the next n output samples will most likely read. A layer
+    // is one long stream per channel; with dozens of layers the hardware prefetcher loses track
+    // of them at every page, and a block would otherwise wait on memory at each one.
+    void PrefetchAhead(int n) const noexcept;
+    // The wrap at the start of a sample; returns the (possibly changed) gain.
+    double WrapIfPastEnd(bool backwards) noexcept;
     int CountResampled(int n) const noexcept;
+    // Where the j-th value stored from this block is taken, in input samples.
+    double ResamplePosition(int j) const noexcept;
 
     bool AppendBlock(SampleBlock* block) noexcept;
     double ReadTap(ReadCache& cache, int position, bool& readable) const noexcept;

@@ -45,16 +45,25 @@ void LoopChannel::RecordInput(const double* input, double* mix, int n) noexcept
     RenderAdd(mix, n);
 }
 
-int LoopChannel::CountResampled(int n) const noexcept
+double LoopChannel::ResamplePosition(int j) const noexcept
 {
     const double step = 1.0 / mEffectiveRate;
-    double position = mResamplePos < 0.0 ? step : mResamplePos;
-    int count = 0;
-    while (position <= n)
-    {
+    const double first = mResamplePos < 0.0 ? step : mResamplePos;
+    return first + j * step;
+}
+
+int LoopChannel::CountResampled(int n) const noexcept
+{
+    // Positions are computed one by one from the block's first (not summed), so this count
+    // and the writes agree exactly; the estimate is corrected with that same expression.
+    const double first = ResamplePosition(0);
+    if (!(first <= n))
+        return 0;
+    int count = static_cast<int>((n - first) * mEffectiveRate) + 1;
+    while (count > 0 && ResamplePosition(count - 1) > n)
+        --count;
+    while (ResamplePosition(count) <= n)
         ++count;
-        position += step;
-    }
     return count;
 }
 
@@ -116,8 +125,6 @@ void LoopChannel::WriteResampled(const double* x, int inputCount, int count) noe
 {
     if (!x || inputCount <= 0)
         return;
-    const double step = 1.0 / mEffectiveRate;
-    double position = mResamplePos < 0.0 ? step : mResamplePos;
     const bool writable = mCapacity > 0 && mBlockCount > 0;
     if (writable)
     {
@@ -127,14 +134,16 @@ void LoopChannel::WriteResampled(const double* x, int inputCount, int count) noe
     // Input sample j sits at position j + 1; position 0 is the last sample of the previous
     // block. Linear interpolation between the two inputs around each position.
     const int lastWrap = mEndIndex - mStartIndex;
+    const double step = 1.0 / mEffectiveRate;
+    const double first = ResamplePosition(0);
     for (int j = 0; j < count; ++j)
     {
+        const double position = first + j * step; // as ResamplePosition(j)
         const int i = static_cast<int>(position);
         const double frac = position - i;
         const double a = i <= 0 ? mInputCarry : x[(i <= inputCount ? i : inputCount) - 1];
         const double b = i + 1 <= inputCount ? x[i] : a;
         const double value = (1.0 - frac) * a + frac * b;
-        position += step;
         if (!writable)
             continue;
         if (mWriteCounter > lastWrap)
@@ -149,7 +158,7 @@ void LoopChannel::WriteResampled(const double* x, int inputCount, int count) noe
         sample = mRecordAttenuation * sample + value;
         ++mWriteCounter;
     }
-    mResamplePos = position - inputCount;
+    mResamplePos = ResamplePosition(count) - inputCount;
     mInputCarry = x[inputCount - 1];
 }
 

@@ -61,6 +61,16 @@ void IParameter::DefineDouble(const char* name, double defaultValue, double min,
     mDisplayPrecision = PrecisionForStep(step);
 }
 
+void IParameter::DefineInt(const char* name, int defaultValue, int min, int max, int step,
+                           const char* label)
+{
+    if (mKind == kNone)
+    {
+        mKind = kInt;
+    }
+    DefineDouble(name, defaultValue, min, max, step, label);
+}
+
 void IParameter::DefineEnum(const char* name, int defaultValue, int count)
 {
     if (mKind == kNone)

@@ -36,6 +36,8 @@ class IParameter
     // number is taken as 1: the value grid and the normalisation need a positive step.
     void DefineDouble(const char* name, double defaultValue, double min, double max, double step,
                       const char* label = "");
+    void DefineInt(const char* name, int defaultValue, int min, int max, int step = 1,
+                   const char* label = "");
     void DefineEnum(const char* name, int defaultValue, int count);
     void DefineBool(const char* name, bool defaultValue);
     void AddValueText(int value, const char* text);

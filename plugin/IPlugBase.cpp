@@ -360,14 +360,13 @@ int IPlugBase::UnserializeParams(const IStateChunk& chunk, int position, bool al
     for (int i = 0; i < n && position >= 0; ++i)
     {
         double value = 0.0;
-        if (chunk.GetDouble(position, value))
+        if (!chunk.GetDouble(position, value))
         {
-            position += 8;
-        }
-        else
-        {
+            // A parameter the chunk does not hold keeps its value.
             position = -1;
+            break;
         }
+        position += 8;
         mParams[static_cast<size_t>(i)]->SetClamped(value);
     }
     for (int i = 0; i < NParams(); ++i)

@@ -120,7 +120,7 @@ class IPlugBase
     bool SerializeParams(IStateChunk& chunk, bool all = false);
     // Reads the values written by SerializeParams from position, clamps and stores them, then
     // calls ParameterChanged for every parameter. Returns the next position, or -1 when the
-    // chunk ran short (the first missing value is loaded as 0.0, clamped).
+    // chunk ran short; parameters it does not hold, and non-finite values, are left alone.
     int UnserializeParams(const IStateChunk& chunk, int position, bool all = false);
 
     bool LoadPreset(int index);

@@ -79,6 +79,8 @@ class IPlugVST : public IPlugBase
     intptr_t CanDo(const char* text);
 
     // Audio: host calls longer than the block size run in pieces of at most the block size.
+    // Asks for MIDI when the plug-in takes it; returns the largest piece, 0 for nothing to do.
+    int AudioPieceLimit(int frames) noexcept;
     void ProcessFloat(float** inputs, float** outputs, int frames, bool accumulate) noexcept;
     void ProcessFloatPiece(float** inputs, float** outputs, int offset, int frames,
                            bool accumulate) noexcept;

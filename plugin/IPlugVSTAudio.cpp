@@ -41,20 +41,26 @@ void IPlugVST::VSTProcessDoubleReplacing(AEffect* effect, double** inputs, doubl
     }
 }
 
-void IPlugVST::ProcessFloat(float** inputs, float** outputs, int frames, bool accumulate) noexcept
+int IPlugVST::AudioPieceLimit(int frames) noexcept
 {
-    Lock lock(Mutex());
     if (frames <= 0)
     {
-        return;
+        return 0;
     }
     if (mDoesMidi)
     {
         CallHost(audioMasterWantMidi);
     }
-    // The scratch buffers hold one block; a host that passes more runs in pieces.
-    const int pieceLimit = std::max(GetBlockSize(), 1);
-    for (int offset = 0; offset < frames; offset += pieceLimit)
+    // Scratch buffers (and the channels that stay on them) hold one block; a host that passes
+    // more runs in pieces.
+    return std::max(GetBlockSize(), 1);
+}
+
+void IPlugVST::ProcessFloat(float** inputs, float** outputs, int frames, bool accumulate) noexcept
+{
+    Lock lock(Mutex());
+    const int pieceLimit = AudioPieceLimit(frames);
+    for (int offset = 0; pieceLimit > 0 && offset < frames; offset += pieceLimit)
     {
         ProcessFloatPiece(inputs, outputs, offset, std::min(pieceLimit, frames - offset),
                           accumulate);
@@ -129,18 +135,8 @@ void IPlugVST::ProcessFloatPiece(float** inputs, float** outputs, int offset, in
 void IPlugVST::ProcessDouble(double** inputs, double** outputs, int frames) noexcept
 {
     Lock lock(Mutex());
-    if (frames <= 0)
-    {
-        return;
-    }
-    if (mDoesMidi)
-    {
-        CallHost(audioMasterWantMidi);
-    }
-    // Unconnected channels use the block-long scratch buffers, so long calls run in pieces here
-    // too.
-    const int pieceLimit = std::max(GetBlockSize(), 1);
-    for (int offset = 0; offset < frames; offset += pieceLimit)
+    const int pieceLimit = AudioPieceLimit(frames);
+    for (int offset = 0; pieceLimit > 0 && offset < frames; offset += pieceLimit)
     {
         ProcessDoublePiece(inputs, outputs, offset, std::min(pieceLimit, frames - offset));
     }

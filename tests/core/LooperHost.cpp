@@ -36,6 +36,19 @@ intptr_t StubHost::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t, v
             host->automated.emplace_back(index, opt);
         }
         return 0;
+    case audioMasterProcessEvents:
+        if (host != nullptr && ptr != nullptr)
+        {
+            const auto* events = static_cast<const VstEvents*>(ptr);
+            for (int i = 0; i < events->numEvents; ++i)
+            {
+                const auto* midi = reinterpret_cast<const VstMidiEvent*>(events->events[i]);
+                host->midiSent.push_back({static_cast<unsigned char>(midi->midiData[0]),
+                                          static_cast<unsigned char>(midi->midiData[1]),
+                                          static_cast<unsigned char>(midi->midiData[2])});
+            }
+        }
+        return 1;
     case audioMasterGetProductString:
         if (ptr != nullptr)
         {

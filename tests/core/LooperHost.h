@@ -19,6 +19,7 @@ struct StubHost
     double samplePosition = 0.0;
     VstTimeInfo timeInfo{};
     std::vector<std::pair<int, float>> automated;
+    std::vector<std::array<unsigned char, 3>> midiSent; // MIDI events handed back to the host
 
     static intptr_t Callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                              void* ptr, float opt);

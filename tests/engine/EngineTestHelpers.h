@@ -76,7 +76,7 @@ struct TrackFixture
 
     // Runs `input` (both channels) through Process in blocks of `block` frames and returns
     // the left output.
-    std::vector<double> Run(const std::vector<double>& input, int block = 512)
+    std::vector<double> Feed(const std::vector<double>& input, int block = 512)
     {
         std::vector<double> out0(input.size(), 0.0), out1(input.size(), 0.0);
         for (size_t at = 0; at < input.size(); at += size_t(block))
@@ -89,7 +89,7 @@ struct TrackFixture
         return out0;
     }
 
-    std::vector<double> Silence(int n) { return Run(std::vector<double>(size_t(n), 0.0)); }
+    std::vector<double> Silence(int n) { return Feed(std::vector<double>(size_t(n), 0.0)); }
 };
 
 } // namespace sovel::test
