@@ -162,6 +162,9 @@ private:
     double mWetGain = 1.0;
     int32_t mDryOutputBus = 0;
     OutputSmoother mSmoother;
+    // Declared before the tracks so that it outlives them: their layers hand their blocks back to
+    // it as they are destroyed, and only then does it free them.
+    SampleBlockPool mPool;
     Track mTracks[kTrackCount];
     int32_t mPlayTrack = 0;
     int32_t mRecordTrack = 0;
@@ -171,7 +174,6 @@ private:
     uint8_t mHostSync = 0;
     uint8_t mRecording = 0;
     RefreshTimer mMeterTimer;
-    SampleBlockPool mPool;
     EditorPanels mPanels;
     bool mLayersViewVisible = false;
     bool mTracksViewVisible = false;
