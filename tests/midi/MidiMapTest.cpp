@@ -1,8 +1,9 @@
 // The map file reader against the looper's real parameter names: each row is a map file and the
 // bindings it must leave; every controller and note not listed must stay unbound.
+#include "LooperParameters.h"
+
 #include "core/MidiMap.h"
 #include "core/ParameterTable.h"
-#include "plugin/IPlugBase.h"
 
 #include <gtest/gtest.h>
 
@@ -30,25 +31,6 @@ struct MapCase
 constexpr uint32_t kAll = MidiMapEntry::kAllChannels;
 constexpr auto kCc = MidiSpecKind::Controller;
 constexpr auto kNote = MidiSpecKind::Note;
-
-// A parameter list as the looper defines it, without the rest of the plug-in.
-class LooperParameters : public IPlugBase
-{
-  public:
-    LooperParameters()
-        : IPlugBase(kHostParameterCount, "1-1 2-2 2-4 2-6 2-8", 6, "Sovel", "", "Quillmere",
-                    0x10000, 0, 0, 0, true, false, false)
-    {
-        while (NParams() < kParameterCount)
-        {
-            AppendParameter();
-        }
-        InitParameters(*this, mHandlers);
-    }
-
-  private:
-    const ParamHandlerEntry* mHandlers[kParameterCount] = {};
-};
 
 MidiMap ReadMap(const std::string& text)
 {
