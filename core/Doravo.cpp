@@ -58,6 +58,8 @@ Doravo::Doravo(audioMasterCallback hostCallback)
         track.SetPlayState(Track::kPlaying);
     }
     LoadMidiMap(ModuleFolder::PathOf(kMidiMapFileName).c_str());
+    const Track* const tracks[kTrackCount] = {&mTracks[0], &mTracks[1], &mTracks[2], &mTracks[3]};
+    mPanels.Build(*this, tracks);
     ApplySampleRate(kConstructionSampleRate);
     SetPlayTrack(0);
     SetRecordTrack(0);
@@ -162,6 +164,7 @@ void Doravo::RestoreTrackSettingParameters(int track)
         if (const ParamHandlerEntry* entry = HandlerEntry(index))
         {
             SetParameterFromGUI(index, GetParam(index)->Normalize(DefaultValueOf(*entry)));
+            mPanels.RefreshParamControls(index);
         }
     }
 }

@@ -93,6 +93,8 @@ public:
 
     // Read access for the command handlers, the editor and tests.
     const char* StatusText() const { return mStatusText; }
+    // The editor seam; its Editor() is null only if the editor was never built.
+    EditorPanels& Panels() { return mPanels; }
     Track& TrackAt(int track) { return mTracks[track]; }
     const Track& TrackAt(int track) const { return mTracks[track]; }
     SampleBlockPool& Pool() { return mPool; }
