@@ -23,6 +23,8 @@
 
 #include <cstdint>
 
+class ParamControls;
+
 using StereoLoop = sovel::StereoLoop;
 using SampleBlockPool = sovel::SampleBlockPool;
 using Track = sovel::IndexableList<sovel::StereoLoop>;
@@ -51,8 +53,9 @@ public:
 
     void ApplySampleRate(double rate);
     // A parameter change that behaves like the user operating the parameter's editor controls:
-    // the handler runs and the host is told. normalized is 0..1; other values are clamped, a
-    // non-finite value or an index outside the parameter list is ignored.
+    // the handler runs once when the value changes, and the host is told for its own parameters
+    // even when it does not. normalized is 0..1; other values are clamped, a non-finite value or
+    // an index outside the parameter list is ignored.
     void SetParameterFromMidi(int index, double normalized);
     // Adds the bindings of a MIDI map file (construction reads the one beside the module).
     // A missing or unreadable file adds nothing.
@@ -141,6 +144,9 @@ private:
     static double FeedbackFactor(double decibels);
 
     void LoadSettings();
+    // The editor controls that show the parameter; null without an editor or when none does.
+    const ParamControls* EditorControlsOf(int index);
+    void PushThroughFirstDifferingControl(const ParamControls& controls, double normalized);
     // Sets a parameter's stored value (real value, clamped to its range) without running its
     // handler or telling the host, and lets its editor controls follow.
     void StoreParameterValue(int index, double value);

@@ -3,7 +3,7 @@
 //   op & 3 == 3:    one audio block of 16 * (1 + (op >> 2)) frames, constant input from the next
 //                   byte.
 // Data bytes above 127 and every status, system messages included, are fair game.
-#include "FuzzInstance.h"
+#include "tests/midi/InProcessLooper.h"
 
 #include <cstdint>
 #include <cstring>
@@ -15,7 +15,7 @@ constexpr int kMaxFramesPerInput = 1 << 16;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzInstance instance;
+    InProcessLooper instance;
     if (instance.Effect() == nullptr)
     {
         return 0;

@@ -1,13 +1,13 @@
 // Bytes as a state chunk from the host: loaded as a bank (index 0) and as a program (index 1)
 // into an opened instance, which then saves its state and runs a block.
-#include "FuzzInstance.h"
+#include "tests/midi/InProcessLooper.h"
 
 #include <cstdint>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzInstance instance;
+    InProcessLooper instance;
     if (instance.Effect() == nullptr)
     {
         return 0;

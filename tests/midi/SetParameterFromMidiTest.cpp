@@ -1,7 +1,6 @@
 // SetParameterFromMidi is open to any caller, not only to the 7-bit values of the MIDI input:
 // whatever it is given, a parameter only ever receives a finite value in its range.
-#include "core/Doravo.h"
-#include "core/EffectFactory.h"
+#include "InProcessLooper.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +25,13 @@ class SetParameterFromMidi : public ::testing::Test
   protected:
     void SetUp() override
     {
-        effect = CreateEffect(&Host);
-        ASSERT_NE(effect, nullptr);
-        effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+        ASSERT_NE(looper.Effect(), nullptr);
         gAutomated.clear();
     }
-    void TearDown() override
-    {
-        if (effect != nullptr)
-        {
-            effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-        }
-    }
-    Doravo& Plug() { return *static_cast<Doravo*>(effect->object); }
+    Doravo& Plug() { return looper.Plug(); }
     double Value(int index) { return Plug().GetParam(index)->Value(); }
 
-    AEffect* effect = nullptr;
+    InProcessLooper looper{&Host};
 };
 
 TEST_F(SetParameterFromMidi, ClampsOutOfRangeAndIgnoresNonFiniteValues)
@@ -70,14 +60,39 @@ TEST_F(SetParameterFromMidi, IgnoresIndexesOutsideTheParameterList)
     EXPECT_TRUE(gAutomated.empty());
 }
 
-TEST_F(SetParameterFromMidi, RunsTheHandlerOnceAndTellsTheHostEveryTime)
+TEST_F(SetParameterFromMidi, RunsTheHandlerOnChangeAndTellsTheHostEveryTime)
 {
-    Plug().SetParameterFromMidi(kRecord, 1.0);
-    EXPECT_TRUE(Plug().IsRecording());
-    Plug().SetParameterFromMidi(kRecord, 1.0);
-    EXPECT_TRUE(Plug().IsRecording()) << "an unchanged value runs no handler";
-    Plug().SetParameterFromMidi(kRecord, 0.0);
-    EXPECT_FALSE(Plug().IsRecording());
-    EXPECT_EQ(gAutomated, (std::vector<int>{kRecord, kRecord, kRecord}));
+    const struct
+    {
+        double value;
+        bool recording;
+    } steps[] = {{1.0, true}, {1.0, true}, {0.0, false}, {0.0, false}};
+    for (const auto& step : steps)
+    {
+        const size_t reports = gAutomated.size();
+        Plug().SetParameterFromMidi(kRecord, step.value);
+        EXPECT_EQ(Plug().IsRecording(), step.recording);
+        EXPECT_GT(gAutomated.size(), reports);
+        EXPECT_EQ(gAutomated.back(), kRecord);
+    }
+}
+
+// LayerPrv is shown by a button on every track panel and in the layer editor; LayerDn by none.
+// Either way one press moves the focus by one layer.
+TEST_F(SetParameterFromMidi, OnePressActsOnceHoweverManyControlsShowTheParameter)
+{
+    for (int take = 0; take < 3; ++take)
+    {
+        looper.Set(kRecord, 1.0f);
+        looper.Process(InProcessLooper::kMaxFrames, 0.5);
+        looper.Set(kRecord, 0.0f);
+    }
+    ASSERT_EQ(Plug().TrackAt(0).ActiveLayers(), 3);
+    ASSERT_EQ(Plug().FocusLayer(0), 3);
+    Plug().SetParameterFromMidi(kLayerPrev, 1.0);
+    EXPECT_EQ(Plug().FocusLayer(0), 2);
+    Plug().SetParameterFromMidi(kLayerPrev, 0.0);
+    Plug().SetParameterFromMidi(kLayerDown, 1.0);
+    EXPECT_EQ(Plug().FocusLayer(0), 1);
 }
 } // namespace
