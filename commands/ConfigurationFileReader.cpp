@@ -18,7 +18,8 @@ const char* ReadToken(const char* text, char* out, int limit)
         ++text;
     }
     int length = 0;
-    auto keep = [&](char c) {
+    auto keep = [&](char c)
+    {
         if (length < limit)
         {
             out[length++] = c;

@@ -7,7 +7,7 @@
 
 class ConfigurationFileReader : public TextFileReader
 {
-public:
+  public:
     static constexpr int kKeyChars = 40;
     static constexpr int kValueChars = 512;
 
@@ -17,7 +17,7 @@ public:
     const char* Key() const { return mKey; }
     const char* Value() const { return mValue; }
 
-private:
+  private:
     char mKey[kKeyChars + 1] = {};
     char mValue[kValueChars + 1] = {};
 };

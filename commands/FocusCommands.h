@@ -6,7 +6,7 @@
 
 class FocusCommands
 {
-public:
+  public:
     static void RecordPrevious(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void RecordNext(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void RecordSelect(Doravo& plug, const ParamHandlerEntry& entry, double value);

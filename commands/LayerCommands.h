@@ -1,12 +1,13 @@
-// Recording commands, undo and redo, multiply and divide, focus layer movement and the focus layer's settings.
-// Every function is a parameter handler: called by the Doravo's dispatch under the plug-in lock.
+// Recording commands, undo and redo, multiply and divide, focus layer movement and the focus
+// layer's settings. Every function is a parameter handler: called by the Doravo's dispatch under
+// the plug-in lock.
 #pragma once
 
 #include "core/ParamHandlerEntry.h"
 
 class LayerCommands
 {
-public:
+  public:
     static void Record(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void Replace(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void Multiply(Doravo& plug, const ParamHandlerEntry& entry, double value);

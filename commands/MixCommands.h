@@ -6,7 +6,7 @@
 
 class MixCommands
 {
-public:
+  public:
     static void OutputGain(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void DryOut(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void GlobalRate(Doravo& plug, const ParamHandlerEntry& entry, double value);

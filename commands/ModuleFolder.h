@@ -5,7 +5,7 @@
 
 class ModuleFolder
 {
-public:
+  public:
     static constexpr std::size_t kMaxPathChars = 1024;
 
     // The module's folder, a separator and fileName; empty when the module's own path cannot be

@@ -47,8 +47,8 @@ void RecorderCommands::RecordLength(Doravo& plug, const ParamHandlerEntry& entry
     const int choice = ChoiceOf(entry, value);
     plug.mRecorder.lengthMode = static_cast<sovel::RecordLength>(choice);
     plug.ShowStatus(ChoiceText(entry, choice));
-    plug.mTracks[plug.mRecordTrack].ApplyRecordLength(plug.mRecorder.lengthMode,
-                                                      plug.mTracks[plug.mPlayTrack].LongestLength());
+    plug.mTracks[plug.mRecordTrack].ApplyRecordLength(
+        plug.mRecorder.lengthMode, plug.mTracks[plug.mPlayTrack].LongestLength());
 }
 
 void RecorderCommands::AutoPlay(Doravo& plug, const ParamHandlerEntry& entry, double value)

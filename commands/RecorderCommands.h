@@ -1,12 +1,13 @@
-// Recorder settings: level, direction, rate, feedback, length mode, auto-play and blend of the next take.
-// Every function is a parameter handler: called by the Doravo's dispatch under the plug-in lock.
+// Recorder settings: level, direction, rate, feedback, length mode, auto-play and blend of the next
+// take. Every function is a parameter handler: called by the Doravo's dispatch under the plug-in
+// lock.
 #pragma once
 
 #include "core/ParamHandlerEntry.h"
 
 class RecorderCommands
 {
-public:
+  public:
     static void RecordLevel(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void RecordDirection(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void RecordRate(Doravo& plug, const ParamHandlerEntry& entry, double value);

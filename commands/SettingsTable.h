@@ -14,7 +14,7 @@ struct SettingEntry
 
 class SettingsTable
 {
-public:
+  public:
     void Add(const char* key, const char* value);
     // Exact, case-sensitive match; the first entry in list order. Null when there is none.
     const SettingEntry* Find(const char* key) const;
@@ -26,7 +26,7 @@ public:
     // 0 when the text does not start with a number.
     static int IntegerFromText(const char* text);
 
-private:
+  private:
     SettingEntry* FindEntry(const char* key);
     std::vector<SettingEntry> mEntries;
 };

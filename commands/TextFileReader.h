@@ -5,7 +5,7 @@
 
 class TextFileReader
 {
-public:
+  public:
     static constexpr int kLineChars = 128;
 
     TextFileReader() = default;
@@ -24,7 +24,7 @@ public:
     bool ReadLine();
     const char* Line() const { return mLine; }
 
-private:
+  private:
     std::FILE* mFile = nullptr;
     char mLine[kLineChars + 1] = {};
 };

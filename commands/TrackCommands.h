@@ -1,12 +1,13 @@
-// Per-track mixer handlers, one function for the four tracks of a group (track = index - first index).
-// Every function is a parameter handler: called by the Doravo's dispatch under the plug-in lock.
+// Per-track mixer handlers, one function for the four tracks of a group (track = index - first
+// index). Every function is a parameter handler: called by the Doravo's dispatch under the plug-in
+// lock.
 #pragma once
 
 #include "core/ParamHandlerEntry.h"
 
 class TrackCommands
 {
-public:
+  public:
     static void Start(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void Rewind(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void Mute(Doravo& plug, const ParamHandlerEntry& entry, double value);

@@ -63,7 +63,8 @@ void MemoryInUse(char (&out)[kTextChars], long long totalBlocks)
 
 void DataRate(char (&out)[kTextChars], double sampleRate, double recordRate)
 {
-    std::snprintf(out, sizeof out, "%.2lf Meg/Sec", recordRate * sampleRate * 2.0 * 8.0 / kBytesPerMeg);
+    std::snprintf(out, sizeof out, "%.2lf Meg/Sec",
+                  recordRate * sampleRate * 2.0 * 8.0 / kBytesPerMeg);
 }
 
 double MeterValue(double meanSquare)

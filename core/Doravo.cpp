@@ -72,7 +72,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
 }
 
 // Members go in reverse order of declaration: the panels, then the tracks, whose layers return
-// their blocks to the pool, then the pool, which frees them.
+// their blocks to the pool, then the pool, which frees them all.
 Doravo::~Doravo() = default;
 
 void Doravo::LoadSettings()
@@ -91,9 +91,8 @@ void Doravo::ApplySampleRate(double rate)
     mSampleRate = rate;
     mSecondsPerSample = 1.0 / rate;
     mSmoother.Restart(kRunningSmootherDecay);
-    auto periodOf = [rate](double seconds) {
-        return static_cast<int>(std::min(rate * seconds, 2147483647.0));
-    };
+    auto periodOf = [rate](double seconds)
+    { return static_cast<int>(std::min(rate * seconds, 2147483647.0)); };
     mMeterTimer.SetPeriod(periodOf(0.1));
     mMemoryTimer.SetPeriod(periodOf(2.0));
     mPositionTimer.SetPeriod(periodOf(0.025));
@@ -129,13 +128,15 @@ void Doravo::ParameterChanged(int index)
     {
         return;
     }
-    const double value = param->Value();
-    if (!std::isfinite(value))
+    if (!std::isfinite(param->Value()))
     {
         // Keep the last good value rather than let a NaN or an infinity reach the looper.
         param->SetFromNormalized(param->Normalize(mAppliedValue[index]));
         return;
     }
+    // A host value outside 0..1 gives a real value outside the range (there is no lower clamp
+    // in the parameter): no handler sees one.
+    const double value = std::clamp(param->Value(), param->Min(), param->Max());
     mAppliedValue[index] = value;
     entry->handler(*this, *entry, value);
 }
@@ -211,8 +212,9 @@ void Doravo::StartRecording(bool replace)
     EnterPlay();
     mRecordingPanelTimer.countdown = 0;
     mTracks[mRecordTrack].StartTake(replace, mRecorder);
-    mPanels.SetControlsFromPlug(kRecord, 1.0);
-    mPanels.SetControlsFromPlug(kReplace, replace ? 1.0 : 0.0);
+    // The stored values follow the recorder too, so a MIDI toggle on them stays in step.
+    StoreParameterValue(kRecord, 1.0);
+    StoreParameterValue(kReplace, replace ? 1.0 : 0.0);
     mPanels.GreyReplaceControls(replace);
     ShowStatus("Record");
 }
@@ -227,8 +229,8 @@ void Doravo::StopRecording()
     mTracks[mRecordTrack].StopTake(mRecorder.direction);
     mRecording = 0;
     mReplace = 0;
-    mPanels.SetControlsFromPlug(kRecord, 0.0);
-    mPanels.SetControlsFromPlug(kReplace, 0.0);
+    StoreParameterValue(kRecord, 0.0);
+    StoreParameterValue(kReplace, 0.0);
     FocusTopLayer();
     if (mRecorder.autoPlay)
     {
@@ -244,8 +246,7 @@ void Doravo::ResetRecorderControls()
 {
     mPanels.GreyReplaceControls(false);
     StoreParameterValue(kRecord, 0.0);
-    mPanels.SetControlsFromPlug(kRecord, 0.0);
-    mPanels.SetControlsFromPlug(kReplace, 0.0);
+    StoreParameterValue(kReplace, 0.0);
     mReplace = 0;
 }
 
@@ -455,7 +456,8 @@ void Doravo::RefreshTrackTexts(int track)
     {
         std::snprintf(focusOf, sizeof focusOf, "%d / %d", focus, t.ActiveLayers());
     }
-    mPanels.ShowTrackTexts(track, {stripLength, panelLength, active, redoText, focusNumber, focusOf});
+    mPanels.ShowTrackTexts(track,
+                           {stripLength, panelLength, active, redoText, focusNumber, focusOf});
 }
 
 void Doravo::RefreshLayerEditor()
@@ -477,7 +479,8 @@ void Doravo::RefreshLayerEditor()
         view.blend = left.Blend();
         view.phase = left.Phase();
         std::snprintf(lengthText, sizeof lengthText, "%.2lfs",
-                      static_cast<double>(left.TotalLength()) / (mSampleRate * left.EffectiveRate()));
+                      static_cast<double>(left.TotalLength()) /
+                          (mSampleRate * left.EffectiveRate()));
         view.lengthText = lengthText;
     }
     mPanels.ShowLayerEditor(view);
@@ -513,7 +516,8 @@ void Doravo::ShowMemoryUse() noexcept
 
 void Doravo::RefreshPositions() noexcept
 {
-    auto positionOf = [](const StereoLoop& layer) {
+    auto positionOf = [](const StereoLoop& layer)
+    {
         const sovel::LoopChannel& left = layer.Left();
         return left.TotalLength() > 0
                    ? left.DisplayPosition() / static_cast<double>(left.TotalLength())

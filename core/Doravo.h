@@ -31,7 +31,7 @@ using Track = sovel::IndexableList<sovel::StereoLoop>;
 
 class Doravo : public IPlugVST
 {
-public:
+  public:
     static constexpr int kTrackCount = 4;
     // Play states of the transport.
     static constexpr int kPlaying = 0;
@@ -124,7 +124,7 @@ public:
     // The focus layer of the play track, or null when it does not exist.
     StereoLoop* FocusLayerOfPlayTrack();
 
-private:
+  private:
     friend class MixCommands;
     friend class TransportCommands;
     friend class TrackCommands;
@@ -170,8 +170,8 @@ private:
     double mWetGain = 1.0;
     int32_t mDryOutputBus = 0;
     OutputSmoother mSmoother;
-    // Declared before the tracks so that it outlives them: their layers hand their blocks back to
-    // it as they are destroyed, and only then does it free them.
+    // Declared before the tracks so that it outlives them: their layers give their sample
+    // blocks back to it when they are destroyed.
     SampleBlockPool mPool;
     Track mTracks[kTrackCount];
     int32_t mPlayTrack = 0;

@@ -114,8 +114,8 @@ void Doravo::MixBlock(double** inputs, double** outputs, int frames) noexcept
     double* in[2] = {inputs[0], inputs[1]};
     for (int c = 0; c < 2; ++c)
     {
-        const bool aliased = std::find(outputs, outputs + NOutChannels(), in[c]) !=
-                             outputs + NOutChannels();
+        const bool aliased =
+            std::find(outputs, outputs + NOutChannels(), in[c]) != outputs + NOutChannels();
         if (aliased && mInputCopy[c].Reserve(frames))
         {
             std::copy(in[c], in[c] + frames, mInputCopy[c].Data());

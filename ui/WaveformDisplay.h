@@ -32,6 +32,7 @@ class WaveformDisplay : public IControl
     int Columns() const { return mColumns; }
     // One value per column; the owner may fill them and then mark the control dirty.
     double* Samples() { return mSamples.get(); }
+    const double* Samples() const { return mSamples.get(); }
 
   private:
     int mColumns;

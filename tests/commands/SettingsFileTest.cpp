@@ -15,7 +15,7 @@ namespace
 // A settings file in a private temporary folder, removed with the fixture.
 class SettingsFile : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         char folder[] = "/tmp/sovel-settings-XXXXXX";
@@ -71,18 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "PresetFolder \"/home/me/My Presets\" ; where presets live\n",
                      "/home/me/My Presets"},
         SettingsCase{"single quoted", "PresetFolder '/a b'\n", "/a b"},
-        SettingsCase{"unquoted stops at blank", "PresetFolder /home/me/My Presets\n", "/home/me/My"},
+        SettingsCase{"unquoted stops at blank", "PresetFolder /home/me/My Presets\n",
+                     "/home/me/My"},
         SettingsCase{"key is case-sensitive", "presetfolder /x\n", ""},
         SettingsCase{"last line wins", "PresetFolder /one\nPresetFolder /two\n", "/two"},
-        SettingsCase{"carriage returns dropped, no final line feed", "PresetFolder\t/x\r\n\r\nPresetFolder /y",
-                     "/y"},
-        SettingsCase{"comment only and blank lines", "; nothing\n\n   \nPresetFolder /z ; c\n", "/z"},
-        SettingsCase{"semicolon inside quotes still starts a comment", "PresetFolder \"/a;b\"\n", "/a"},
+        SettingsCase{"carriage returns dropped, no final line feed",
+                     "PresetFolder\t/x\r\n\r\nPresetFolder /y", "/y"},
+        SettingsCase{"comment only and blank lines", "; nothing\n\n   \nPresetFolder /z ; c\n",
+                     "/z"},
+        SettingsCase{"semicolon inside quotes still starts a comment", "PresetFolder \"/a;b\"\n",
+                     "/a"},
         SettingsCase{"unterminated quote runs to end of line", "PresetFolder \"/a b\n", "/a b"},
         SettingsCase{"key cut to 40 characters matches nothing",
                      "PresetFolderPresetFolderPresetFolderPresetFolder /x\n", ""},
-        SettingsCase{"unknown key ignored", "Other /x\n", ""},
-        SettingsCase{"empty file", "", ""}),
+        SettingsCase{"unknown key ignored", "Other /x\n", ""}, SettingsCase{"empty file", "", ""}),
     [](const auto& param) { return std::to_string(param.index); });
 
 TEST_F(SettingsFile, MissingFileKeepsDefaults)
@@ -98,7 +100,8 @@ TEST_F(SettingsFile, MissingFileKeepsDefaults)
 TEST_F(SettingsFile, LongLineKeepsFirst128Characters)
 {
     const std::string value(200 - 13, 'v');
-    const SettingsTable table = Load("PresetFolder " + value + "\nPresetFolder2 x\n");
+    const SettingsTable table =
+        Load(std::string("PresetFolder ").append(value).append("\nPresetFolder2 x\n"));
     EXPECT_EQ(table.Find("PresetFolder")->value, std::string(128 - 13, 'v'));
 }
 
@@ -117,9 +120,14 @@ TEST(ModuleFolderPath, JoinsFolderAndNameWithinLimit)
               "/usr/lib/vst/Doravo.ini");
     EXPECT_EQ(ModuleFolder::PathBeside("no-folder", "Doravo.ini"), "");
     // "/" + folder + "/" + "Doravo.ini": 1024 characters fit, 1025 do not.
-    EXPECT_EQ(ModuleFolder::PathBeside("/" + std::string(1012, 'd') + "/m.so", "Doravo.ini").size(),
-              1024u);
-    EXPECT_EQ(ModuleFolder::PathBeside("/" + std::string(1013, 'd') + "/m.so", "Doravo.ini"), "");
+    auto modulePath = [](std::size_t folderChars)
+    {
+        std::string path(1, '/');
+        path.append(folderChars, 'd').append("/m.so");
+        return path;
+    };
+    EXPECT_EQ(ModuleFolder::PathBeside(modulePath(1012), "Doravo.ini").size(), 1024u);
+    EXPECT_EQ(ModuleFolder::PathBeside(modulePath(1013), "Doravo.ini"), "");
     // Linked into this test program, the "module" is the program itself.
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);

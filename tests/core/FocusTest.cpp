@@ -7,7 +7,7 @@ namespace
 {
 class Focus : public ::testing::Test
 {
-protected:
+  protected:
     Doravo& Plug() { return mLooper.Plug(); }
     StubHost mHost;
     LooperHost mLooper{mHost};

@@ -27,8 +27,8 @@ intptr_t StubHost::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t, v
         host->timeInfo.samplePos = host->samplePosition;
         host->timeInfo.sampleRate = 48000.0;
         host->timeInfo.tempo = 120.0;
-        host->timeInfo.flags = kVstTempoValid | kVstPpqPosValid |
-                               (host->transportPlaying ? kVstTransportPlaying : 0);
+        host->timeInfo.flags =
+            kVstTempoValid | kVstPpqPosValid | (host->transportPlaying ? kVstTransportPlaying : 0);
         return reinterpret_cast<intptr_t>(&host->timeInfo);
     case audioMasterAutomate:
         if (host != nullptr)
@@ -126,7 +126,7 @@ void LooperHost::Process(int frames)
     }
     mHost.samplePosition = static_cast<double>(mSamplesRun);
     mEffect->processDoubleReplacing(mEffect, in, out, frames);
-    for (int c = 0; c < kOutputs; ++c)
+    for (int c = 0; c < kOutputs && mCollecting; ++c)
     {
         mCollected[c].insert(mCollected[c].end(), mOut[c].begin(), mOut[c].begin() + frames);
     }

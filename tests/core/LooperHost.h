@@ -27,7 +27,7 @@ struct StubHost
 
 class LooperHost
 {
-public:
+  public:
     static constexpr int kOutputs = 8;
 
     explicit LooperHost(StubHost& host, double sampleRate = 48000.0, int blockSize = 512);
@@ -70,15 +70,18 @@ public:
     // Everything the outputs carried since the last ClearCollected.
     const std::vector<double>& Collected(int channel) const { return mCollected[channel]; }
     void ClearCollected();
+    // Whether Process appends the outputs to the collected output (on by default).
+    void SetCollecting(bool collecting) { mCollecting = collecting; }
     // The last block's output of one channel.
     const std::vector<double>& Out(int channel) const { return mOut[channel]; }
     long long SamplesRun() const { return mSamplesRun; }
 
-private:
+  private:
     StubHost& mHost;
     AEffect* mEffect = nullptr;
     std::array<std::vector<double>, 2> mIn;
     std::array<std::vector<double>, kOutputs> mOut;
     std::array<std::vector<double>, kOutputs> mCollected;
     long long mSamplesRun = 0;
+    bool mCollecting = true;
 };

@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const MapCase& c)
 
 class MidiMapFile : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         char path[] = "/tmp/sovel-midimap-XXXXXX";
@@ -77,20 +77,19 @@ TEST_P(MapLines, Bind)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MapLines,
-    ::testing::Values(MapCase{"Record cc64:1\n", true, 64, kRecord, 0x0001},
-                      MapCase{"Undo k36\n", false, 36, kUndo, 0xFFFF},
-                      MapCase{"T1_Start K 48 : 10 ; track 1\n", false, 48, kTrackStartFirst, 0x0200},
-                      MapCase{"undo k 36\n", false, 36, kUndo, 0xFFFF},
-                      MapCase{"Undo key36\n", false, 0, kUndo, 0xFFFF},
-                      MapCase{"Undo cc 200\n", true, -1, 0, 0},
-                      MapCase{"Undo cc 1234567\n", true, -1, 0, 0},
-                      MapCase{"Undo cc7:17\n", true, 7, kUndo, 0xFFFF},
-                      MapCase{"Panic cc 120 ; all off\n", true, 120, kPanic, 0xFFFF},
-                      MapCase{"NoSuchParam cc 1\n", true, -1, 0, 0},
-                      MapCase{"; Record cc 1\n", true, -1, 0, 0},
-                      MapCase{"Record\n", true, -1, 0, 0},
-                      MapCase{"\xEF\xBB\xBFRecord cc 5\r\n", true, 5, kRecord, 0xFFFF},
-                      MapCase{"LyrsView cc 3", true, 3, kLayersView, 0xFFFF}));
+    ::testing::Values(
+        MapCase{"Record cc64:1\n", true, 64, kRecord, 0x0001},
+        MapCase{"Undo k36\n", false, 36, kUndo, 0xFFFF},
+        MapCase{"T1_Start K 48 : 10 ; track 1\n", false, 48, kTrackStartFirst, 0x0200},
+        MapCase{"undo k 36\n", false, 36, kUndo, 0xFFFF},
+        MapCase{"Undo key36\n", false, 0, kUndo, 0xFFFF}, MapCase{"Undo cc 200\n", true, -1, 0, 0},
+        MapCase{"Undo cc 1234567\n", true, -1, 0, 0},
+        MapCase{"Undo cc7:17\n", true, 7, kUndo, 0xFFFF},
+        MapCase{"Panic cc 120 ; all off\n", true, 120, kPanic, 0xFFFF},
+        MapCase{"NoSuchParam cc 1\n", true, -1, 0, 0}, MapCase{"; Record cc 1\n", true, -1, 0, 0},
+        MapCase{"Record\n", true, -1, 0, 0},
+        MapCase{"\xEF\xBB\xBFRecord cc 5\r\n", true, 5, kRecord, 0xFFFF},
+        MapCase{"LyrsView cc 3", true, 3, kLayersView, 0xFFFF}));
 
 TEST_F(MidiMapFile, LaterLineForTheSameControllerWins)
 {
@@ -101,7 +100,7 @@ TEST_F(MidiMapFile, LaterLineForTheSameControllerWins)
 
 class MidiInput : public MidiMapFile
 {
-protected:
+  protected:
     void Send(LooperHost& looper, int status, int data1, int data2)
     {
         IMidiMessage message;
@@ -138,6 +137,13 @@ TEST_F(MidiInput, NotesToggleOrHoldTheirParameters)
     EXPECT_TRUE(looper.Plug().IsRecording());
     Send(looper, 0x90, 60, 0); // velocity 0 is a note-on like any other
     EXPECT_FALSE(looper.Plug().IsRecording());
+
+    // A take stopped by other means leaves the toggle in step: the next note-on records.
+    Send(looper, 0x90, 60, 100);
+    looper.Press(kStop);
+    Send(looper, 0x90, 60, 100);
+    EXPECT_TRUE(looper.Plug().IsRecording());
+    Send(looper, 0x90, 60, 100);
 
     Send(looper, 0x90, 50, 1);
     EXPECT_EQ(looper.Value(kTrackStartFirst + 1), 0.0);

@@ -17,7 +17,7 @@ auto Constant(double value)
 
 class Mix : public ::testing::Test
 {
-protected:
+  protected:
     Doravo& Plug() { return mLooper.Plug(); }
     // Records a free-length take of DC on a track and leaves the transport playing.
     void TakeOn(int track, double level, int frames = 4000)
@@ -131,8 +131,8 @@ TEST_F(Mix, OutputFadesInWithTheSmootherAfterARateChange)
     for (int n = 1; n <= 40; ++n)
     {
         mLooper.Run(64, 64, Constant(1.0));
-        const double expected = target * target * (1.0 - std::pow(0.95, 2 * n - 1)) *
-                                (1.0 - std::pow(0.95, 2 * n));
+        const double expected =
+            target * target * (1.0 - std::pow(0.95, 2 * n - 1)) * (1.0 - std::pow(0.95, 2 * n));
         ASSERT_NEAR(mLooper.Out(0)[63], expected, 1e-12) << "block " << n;
     }
 }
@@ -215,7 +215,8 @@ TEST_F(Mix, ReversedLayerPlaysTheSameSamplesBackwards)
     mLooper.Run(kTake, 500, [](long long i, int) { return 0.3 * std::sin(0.01 * i); });
     mLooper.Set(kRecord, 0.0);
     mLooper.Silence(400 * 512); // settle the master level
-    auto onePass = [&] {
+    auto onePass = [&]
+    {
         mLooper.ClearCollected();
         mLooper.Silence(kTake, 500);
         std::vector<double> pass = mLooper.Collected(0);

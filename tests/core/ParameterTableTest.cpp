@@ -10,7 +10,7 @@ namespace
 {
 class Parameters : public ::testing::Test
 {
-protected:
+  protected:
     StubHost mHost;
 };
 
@@ -118,6 +118,15 @@ TEST_F(Parameters, HostValuesSnapOnlyForSwitchesAndChoices)
     EXPECT_FALSE(looper.Plug().IsRecording());
     effect->setParameter(effect, kGlobalFeedback, 1.0f);
     EXPECT_EQ(looper.Value(kGlobalFeedback), 6.0);
+}
+
+TEST_F(Parameters, SettingsKnowOnlyThePresetFolder)
+{
+    LooperHost looper(mHost);
+    const SettingEntry* folder = looper.Plug().Settings().Find("PresetFolder");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->value, ""); // no settings file beside this test program
+    EXPECT_EQ(looper.Plug().Settings().Find("presetfolder"), nullptr);
 }
 
 TEST_F(Parameters, UndefinedParameterOnlyStoresItsValue)

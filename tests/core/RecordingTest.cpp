@@ -25,7 +25,7 @@ constexpr double kPassTolerance = 1e-9;
 
 class Recording : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         mLooper.Set(kDry, 0.0); // only the tracks are heard
@@ -140,7 +140,7 @@ std::ostream& operator<<(std::ostream& out, const StackCase& c)
 
 class LayerStack : public Recording, public ::testing::WithParamInterface<StackCase>
 {
-protected:
+  protected:
     void Play(const char* script)
     {
         for (const char* op = script; *op != '\0'; ++op)

@@ -16,7 +16,7 @@ namespace
 {
 class State : public ::testing::Test
 {
-protected:
+  protected:
     // The program chunk as the host saves it: an 8-byte header and 139 doubles.
     static std::vector<char> SaveProgram(AEffect* effect)
     {
@@ -68,9 +68,8 @@ TEST_F(State, SwitchingProgramsRunsEveryHandler)
 {
     LooperHost looper(mHost);
     AEffect* effect = looper.Effect();
-    auto selectProgram = [effect](int program) {
-        effect->dispatcher(effect, effSetProgram, 0, program, nullptr, 0.0f);
-    };
+    auto selectProgram = [effect](int program)
+    { effect->dispatcher(effect, effSetProgram, 0, program, nullptr, 0.0f); };
     // A program never used takes the current values; switching away stores them.
     selectProgram(1);
     looper.Set(kTrackOutFirst, 2);
@@ -124,6 +123,9 @@ TEST_F(State, OutOfRangeChoicesAreClamped)
     EXPECT_STREQ(looper.Plug().StatusText(), "bus 4");
     effect->setParameter(effect, kRecDir, -3.0f);
     EXPECT_STREQ(looper.Plug().StatusText(), "Fwd");
+    // Below the range a level is silence, not the square of a negative number.
+    effect->setParameter(effect, kTrackLevelFirst, -1.0f);
+    EXPECT_STREQ(looper.Plug().StatusText(), "-inf dB");
     looper.Set(kPlay, 1);
     looper.Silence(512);
 }

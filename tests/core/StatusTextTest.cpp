@@ -24,7 +24,7 @@ std::ostream& operator<<(std::ostream& out, const StatusCase& c)
 
 class StatusText : public ::testing::TestWithParam<StatusCase>
 {
-protected:
+  protected:
     StubHost mHost;
 };
 
@@ -62,23 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{kRedo, 1, "Redo"}, StatusCase{kUndoAll, 1, "Undo All"},
         StatusCase{kRedoAll, 1, "Redo All"}, StatusCase{kLayerUp, 1, kUnchanged},
         StatusCase{kLayerDown, 1, kUnchanged}, StatusCase{kTrackStartFirst + 1, 0, "Stop"},
-        StatusCase{kTrackStartFirst + 1, 1, "Start"}, StatusCase{kTrackRewindFirst + 1, 1, "Rewind"},
-        StatusCase{kTrackMuteFirst + 1, 1, "Mute"}, StatusCase{kTrackSoloFirst + 1, 1, "Solo"},
-        StatusCase{kTrackOutFirst + 1, 3, "bus 4"}, StatusCase{kTrackRateFirst + 1, 0.5, "1.00 x"},
-        StatusCase{kTrackDirFirst + 1, 1, "Rev"}, StatusCase{kTrackFeedbackFirst + 1, 0.0, "1.00"},
+        StatusCase{kTrackStartFirst + 1, 1, "Start"},
+        StatusCase{kTrackRewindFirst + 1, 1, "Rewind"}, StatusCase{kTrackMuteFirst + 1, 1, "Mute"},
+        StatusCase{kTrackSoloFirst + 1, 1, "Solo"}, StatusCase{kTrackOutFirst + 1, 3, "bus 4"},
+        StatusCase{kTrackRateFirst + 1, 0.5, "1.00 x"}, StatusCase{kTrackDirFirst + 1, 1, "Rev"},
+        StatusCase{kTrackFeedbackFirst + 1, 0.0, "1.00"},
         StatusCase{kTrackFeedbackFirst + 1, 6.0, "2.00"},
         StatusCase{kTrackLevelFirst + 1, 0.0, "-inf dB"},
         StatusCase{kTrackBlendFirst + 1, 1.0, "0.0 dB"},
         StatusCase{kTrackRestoreFirst + 1, 1, "Restore"},
         StatusCase{kTrackPhaseFirst + 1, 0.25, "90 deg"},
-        StatusCase{kTrackPanFirst + 1, 0.75, "50% R"}, StatusCase{kTrackPanFirst + 1, 0.25, "50% L"},
-        StatusCase{kTrackPanFirst + 1, 0.5, "C"}, StatusCase{kLayerLevel, 0.0, kUnchanged},
-        StatusCase{kLayerDir, 1, kUnchanged}, StatusCase{kLayerRate, 1.0, kUnchanged},
-        StatusCase{kLayerFeedback, 6.0, kUnchanged}, StatusCase{kLayerBlend, 0.5, "-6.0 dB"},
-        StatusCase{kLayerPhase, 0.5, "180 deg"}, StatusCase{kLayerMute, 1, kUnchanged},
-        StatusCase{kLayerPan, 0.5, "C"}, StatusCase{kLayerRestore, 1, "Restore"},
-        StatusCase{kPlayPrev, 1, kUnchanged}, StatusCase{kPlayNext, 1, kUnchanged},
-        StatusCase{kPlaySelectFirst + 2, 1, kUnchanged}, StatusCase{kPanic, 1, "Panic"}));
+        StatusCase{kTrackPanFirst + 1, 0.75, "50% R"},
+        StatusCase{kTrackPanFirst + 1, 0.25, "50% L"}, StatusCase{kTrackPanFirst + 1, 0.5, "C"},
+        StatusCase{kLayerLevel, 0.0, kUnchanged}, StatusCase{kLayerDir, 1, kUnchanged},
+        StatusCase{kLayerRate, 1.0, kUnchanged}, StatusCase{kLayerFeedback, 6.0, kUnchanged},
+        StatusCase{kLayerBlend, 0.5, "-6.0 dB"}, StatusCase{kLayerPhase, 0.5, "180 deg"},
+        StatusCase{kLayerMute, 1, kUnchanged}, StatusCase{kLayerPan, 0.5, "C"},
+        StatusCase{kLayerRestore, 1, "Restore"}, StatusCase{kPlayPrev, 1, kUnchanged},
+        StatusCase{kPlayNext, 1, kUnchanged}, StatusCase{kPlaySelectFirst + 2, 1, kUnchanged},
+        StatusCase{kPanic, 1, "Panic"}));
 
 TEST(StatusTextLifecycle, OpenEndsOnLayerPanAndFirstBlockClears)
 {

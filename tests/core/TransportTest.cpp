@@ -9,7 +9,7 @@ namespace
 {
 class Transport : public ::testing::Test
 {
-protected:
+  protected:
     Doravo& Plug() { return mLooper.Plug(); }
     StubHost mHost;
     LooperHost mLooper{mHost};
