@@ -10,13 +10,13 @@ namespace sovel
 // otherwise spend most of their time on denormal operands.
 class DenormalGuard
 {
-public:
+  public:
     DenormalGuard() noexcept : mSaved(_mm_getcsr()) { _mm_setcsr(mSaved | kFtzDaz); }
     ~DenormalGuard() { _mm_setcsr(mSaved); }
     DenormalGuard(const DenormalGuard&) = delete;
     DenormalGuard& operator=(const DenormalGuard&) = delete;
 
-private:
+  private:
     static constexpr unsigned kFtzDaz = 0x8040; // FTZ (bit 15) | DAZ (bit 6)
     unsigned mSaved;
 };

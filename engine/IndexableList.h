@@ -22,7 +22,8 @@ template <typename Layer> class IndexableList;
 // The plug-in object drives it: the command handlers call the stack and parameter operations,
 // the audio block calls Process. Everything runs under the plug-in lock; only Process and the
 // read-outs are on the audio thread, and Process allocates only to grow its mix buffers (and,
-// through the pool, sample blocks).
+// through the pool, sample blocks). The pool must outlive the track: layers give their blocks
+// back to it when they go.
 //
 // A take, as the plug-in object's StartRecording/StopRecording run it:
 //   start:  track.StartTake(replace, settings)      (after setting its own recording flag)
@@ -32,7 +33,7 @@ template <typename Layer> class IndexableList;
 // commits a parked take, or the running one while the track goes on recording.
 template <> class IndexableList<StereoLoop>
 {
-public:
+  public:
     enum PlayState : int
     {
         kPlaying = 0,
@@ -133,7 +134,7 @@ public:
     double EffectiveBlend() const noexcept { return mBlend.effective; }
     double EffectivePhase() const noexcept { return mPhase.effective; }
 
-private:
+  private:
     // A track parameter: its default, its own value, the global factor, and their product.
     struct TrackValue
     {

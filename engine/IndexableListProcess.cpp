@@ -21,14 +21,16 @@ void IndexableList<StereoLoop>::StartTake(bool replace, const RecorderSettings& 
     if (synchronised && mLongestLength > 0)
     {
         double fraction = 0.0;
-        if (const StereoLoop* longest = mLongestIndex < mActiveLayers ? Layer(mLongestIndex) : nullptr)
+        if (const StereoLoop* longest =
+                mLongestIndex < mActiveLayers ? Layer(mLongestIndex) : nullptr)
         {
             const LoopChannel& c = longest->Left();
             if (c.TotalLength() > 0)
                 fraction = c.DisplayPosition() / double(c.TotalLength());
         }
         const int length = mLongestLength;
-        mPending->ForBoth([length, fraction](LoopChannel& c) { c.StartSynchronised(length, fraction); });
+        mPending->ForBoth([length, fraction](LoopChannel& c)
+                          { c.StartSynchronised(length, fraction); });
     }
 
     const double blend = replace ? 0.0 : settings.blend;

@@ -8,7 +8,7 @@ namespace sovel
 // of them in series. Designing keeps the states, so a rate change mid-take does not click.
 class InputFilter
 {
-public:
+  public:
     InputFilter() noexcept { Design(44100.0, 1.0); }
 
     // Cutoff 0.45 x fs, scaled by the rate when the rate is below 1 (fewer samples are stored
@@ -33,7 +33,7 @@ public:
 
     double CutoffHz() const noexcept { return mCutoff; }
 
-private:
+  private:
     double mA1 = 0.0, mA2 = 0.0, mB1 = 0.0, mB2 = 0.0, mGain = 1.0;
     double mW1 = 0.0, mW2 = 0.0, mU1 = 0.0, mU2 = 0.0;
     double mCutoff = 0.0;

@@ -39,7 +39,8 @@ bool LoopChannel::AppendBlock(SampleBlock* block) noexcept
     {
         // Doubling keeps the index growth rare on the audio thread (amortised O(1) per block).
         const int slots = mBlockSlots < kInitialBlockSlots ? kInitialBlockSlots : mBlockSlots * 2;
-        auto* grown = static_cast<SampleBlock**>(std::realloc(mBlocks, sizeof(SampleBlock*) * unsigned(slots)));
+        auto* grown = static_cast<SampleBlock**>(
+            std::realloc(mBlocks, sizeof(SampleBlock*) * unsigned(slots)));
         if (!grown)
             return false;
         mBlocks = grown;
@@ -355,7 +356,8 @@ void LoopChannel::PlacePlayhead() noexcept
         relative -= length;
     mPhaseOffset = length * mEffectivePhase;
     const double q = mPhaseOffset + relative;
-    mPlayPosition = WrappedIntoWindow(q > mWindowEnd ? q - length : (q < mWindowStart ? q + length : q));
+    mPlayPosition =
+        WrappedIntoWindow(q > mWindowEnd ? q - length : (q < mWindowStart ? q + length : q));
 }
 
 void LoopChannel::Rewind() noexcept

@@ -33,7 +33,7 @@ enum LoopDirection : int
 // audio block calls.
 class LoopChannel
 {
-public:
+  public:
     static constexpr int kMaxMultiply = 32767;
     // Bounds of any effective rate (the layer, track and global rate factors multiplied).
     static constexpr double kMinRate = 1.0 / 16.0;
@@ -163,7 +163,7 @@ public:
     // Test and tooling hook: places the head directly (non-finite values are ignored).
     void SetPlayPosition(double position) noexcept;
 
-private:
+  private:
     // One interpolation tap's view of the block it read last: positions lo..hi are readable
     // and sit at base[position].
     struct ReadCache
@@ -178,7 +178,8 @@ private:
     // Samples from the current position that need no wrap check and whose two taps stay in
     // their cached blocks; 0 when the next sample must take the general path.
     int RunLength(bool backwards, double rate, int maxRun) noexcept;
-    void RenderRun(double* mix, int run, bool backwards, double rate, double gain, double blend) noexcept;
+    void RenderRun(double* mix, int run, bool backwards, double rate, double gain,
+                   double blend) noexcept;
     // Asks the cache for the samples the next n output samples will most likely read. A layer
     // is one long stream per channel; with dozens of layers the hardware prefetcher loses track
     // of them at every page, and a block would otherwise wait on memory at each one.

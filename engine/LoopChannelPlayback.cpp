@@ -46,7 +46,8 @@ double LoopChannel::ReadTap(ReadCache& cache, int position, bool& readable) cons
         return 0.0;
     }
     cache.first = mStartIndex + (blockNumber << kBlockShift);
-    const int last = cache.first + (mEndIndex - cache.first < kBlockMask ? mEndIndex - cache.first : kBlockMask);
+    const int last =
+        cache.first + (mEndIndex - cache.first < kBlockMask ? mEndIndex - cache.first : kBlockMask);
     cache.span = std::uint32_t(last - cache.first) + 1u;
     cache.samples = mBlocks[blockNumber]->samples;
     readable = true;
@@ -154,7 +155,8 @@ double LoopChannel::WrapIfPastEnd(bool backwards) noexcept
 }
 
 template <bool kReference>
-void LoopChannel::RenderSample(double& out, bool backwards, double rate, double gain, double blend) noexcept
+void LoopChannel::RenderSample(double& out, bool backwards, double rate, double gain,
+                               double blend) noexcept
 {
     const double p = mPlayPosition;
     const double trailing = backwards ? p + rate : p - rate;
@@ -273,7 +275,8 @@ void LoopChannel::RenderRun(double* mix, int run, bool backwards, double rate, d
         const int i1 = static_cast<int>(trailing);
         const int i0 = static_cast<int>(p);
         const double frac = trailing - i1;
-        mix[j] = ((1.0 - frac) * block0[i0 - first0] + frac * block1[i1 - first1]) * gain + blend * mix[j];
+        mix[j] = ((1.0 - frac) * block0[i0 - first0] + frac * block1[i1 - first1]) * gain +
+                 blend * mix[j];
         p += step;
     }
     mPlayPosition = p;
@@ -320,7 +323,8 @@ void LoopChannel::PrefetchAhead(int n) const noexcept
     hi = hi < mEndIndex ? hi : mEndIndex;
     if (!(lo <= hi))
         return;
-    for (int k = static_cast<int>(lo) - mStartIndex; k <= static_cast<int>(hi) - mStartIndex; k += kLineSamples)
+    for (int k = static_cast<int>(lo) - mStartIndex; k <= static_cast<int>(hi) - mStartIndex;
+         k += kLineSamples)
     {
         const int blockNumber = k >> kBlockShift;
         if (blockNumber >= mBlockCount)

@@ -9,7 +9,7 @@ namespace sovel
 // contents. Growth never throws: on failure the old array stays.
 template <typename T> class ResizableBuffer
 {
-public:
+  public:
     static constexpr int kSlack = 32;
 
     ResizableBuffer() = default;
@@ -42,7 +42,7 @@ public:
     const T* Data() const noexcept { return mData; }
     int Capacity() const noexcept { return mCapacity; }
 
-private:
+  private:
     T* mData = nullptr;
     int mCapacity = 0;
 };

@@ -12,7 +12,7 @@ namespace sovel
 // trim request. No lock: every call runs under the plug-in lock.
 class SampleBlockPool
 {
-public:
+  public:
     // What the memory read-out charges per block (two links and 2048 doubles on x86-64).
     static constexpr int kBlockBytes = 16400;
     // Free blocks that a trim leaves in place.
@@ -47,7 +47,7 @@ public:
     // Oldest free block, for inspection; null when the list is empty.
     const SampleBlock* FreeHead() const noexcept { return mFreeHead; }
 
-private:
+  private:
     SampleBlock* Unlink() noexcept;
 
     SampleBlock* mFreeHead = nullptr;

@@ -10,7 +10,7 @@ namespace sovel
 // stay equal; only the pan gain differs between them.
 class StereoLoop
 {
-public:
+  public:
     static constexpr double kCentre = 0.5;
 
     StereoLoop() noexcept = default;
@@ -47,7 +47,7 @@ public:
     double Pan() const noexcept { return mPan; }
     double EffectivePan() const noexcept { return mEffectivePan; }
 
-private:
+  private:
     void UpdateEffectivePan() noexcept;
 
     LoopChannel mLeft;

@@ -499,7 +499,8 @@ void IGraphicsX11::X11Window::HandleEntryEvent(IGraphicsX11& g, XEvent& event)
         ShowEntry();
         break;
     case FocusIn:
-        if (event.xfocus.detail != NotifyPointer && g.mEntryState == kEntryIdle)
+        if (event.xfocus.detail != NotifyPointer &&
+            (g.mEntryState == kEntryIdle || g.mEntryState == kEntryRefresh))
         {
             g.mEntryState = kEntryFocused;
         }
@@ -695,10 +696,6 @@ void IGraphicsX11::Resize(int width, int height)
                       static_cast<unsigned>(std::max(attributes.width + dw, 1)),
                       static_cast<unsigned>(std::max(attributes.height + dh, 1)));
         current = parent;
-        if (level == 0 && attributes.root == parent)
-        {
-            break;
-        }
     }
     mX->exposed = mX->exposed.Union(IRECT(0, 0, oldWidth, oldHeight));
 }
@@ -756,6 +753,8 @@ void IGraphicsX11::PromptForParameter(IControl* control, IParameter* param, bool
     mX->entry = std::make_unique<TextEntryField>(initial);
     XMapRaised(mX->display, mX->entryWindow);
     XSetInputFocus(mX->display, mX->entryWindow, RevertToParent, CurrentTime);
+    // The focus event then arrives with this batch of events, before the next tick.
+    XSync(mX->display, False);
     mEntryState = kEntryIdle;
     mEntryTextMode = textMode;
     mEdControl = control;
@@ -873,7 +872,7 @@ void* IGraphicsX11::OpenWindow(void* parentWindow)
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);
     TakeXError(display);
-    mLastTickMs = MonotonicMs();
+    mTimerStarted = false;
     {
         auto lock = LockPlug(mPlug);
         SetAllControlsDirty();
@@ -948,8 +947,11 @@ void IGraphicsX11::IdleAt(uint64_t nowMs)
     {
         return;
     }
-    if (nowMs - mLastTickMs >= static_cast<uint64_t>(TimerPeriodMs()))
+    // The first call after opening starts the clock and draws at once.
+    if (!mTimerStarted || nowMs < mLastTickMs ||
+        nowMs - mLastTickMs >= static_cast<uint64_t>(TimerPeriodMs()))
     {
+        mTimerStarted = true;
         mLastTickMs = nowMs;
         TimerTick();
     }
@@ -1182,14 +1184,11 @@ void IGraphicsX11::OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* con
 void IGraphicsX11::ChooseMenuItem(int viewIndex)
 {
     const int id = mX->menu->Item(viewIndex).mId;
-    const MenuPurpose purpose = mX->menuPurpose;
     IControl* control = mX->menuControl;
     IParameter* param = mX->menuParam;
-    IPopupMenu* popup = std::exchange(mX->popup, nullptr);
-    CloseMenu();
     {
         auto lock = LockPlug(mPlug);
-        if (purpose == MenuPurpose::ControlMenu)
+        if (mX->menuPurpose == MenuPurpose::ControlMenu)
         {
             control->SetValueFromMenuIndex(id - 1);
         }
@@ -1202,10 +1201,8 @@ void IGraphicsX11::ChooseMenuItem(int viewIndex)
             }
         }
     }
-    if (popup)
-    {
-        control->FreeMenu(popup);
-    }
+    // Closing also ends the edit gesture of the press that opened the menu, after the change.
+    CloseMenu();
 }
 
 void IGraphicsX11::CloseMenu()

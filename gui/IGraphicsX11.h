@@ -90,4 +90,5 @@ class IGraphicsX11 : public IGraphicsLice
     bool mEntryTextMode = false;
     IRECT mPendingScreen;
     uint64_t mLastTickMs = 0;
+    bool mTimerStarted = false;
 };

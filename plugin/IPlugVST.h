@@ -61,11 +61,12 @@ class IPlugVST : public IPlugBase
   private:
     static intptr_t VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                                   void* ptr, float opt);
-    static void VSTProcess(AEffect* effect, float** inputs, float** outputs, int32_t frames);
+    static void VSTProcess(AEffect* effect, float** inputs, float** outputs,
+                           int32_t frames) noexcept;
     static void VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs,
-                                    int32_t frames);
+                                    int32_t frames) noexcept;
     static void VSTProcessDoubleReplacing(AEffect* effect, double** inputs, double** outputs,
-                                          int32_t frames);
+                                          int32_t frames) noexcept;
     static float VSTGetParameter(AEffect* effect, int32_t index);
     static void VSTSetParameter(AEffect* effect, int32_t index, float value);
 

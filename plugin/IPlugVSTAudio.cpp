@@ -16,7 +16,7 @@ bool Overlaps(const double* a, const double* b, int frames)
 }
 } // namespace
 
-void IPlugVST::VSTProcess(AEffect* effect, float** inputs, float** outputs, int32_t frames)
+void IPlugVST::VSTProcess(AEffect* effect, float** inputs, float** outputs, int32_t frames) noexcept
 {
     if (auto* plug = effect ? static_cast<IPlugVST*>(effect->object) : nullptr)
     {
@@ -24,7 +24,8 @@ void IPlugVST::VSTProcess(AEffect* effect, float** inputs, float** outputs, int3
     }
 }
 
-void IPlugVST::VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs, int32_t frames)
+void IPlugVST::VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs,
+                                   int32_t frames) noexcept
 {
     if (auto* plug = effect ? static_cast<IPlugVST*>(effect->object) : nullptr)
     {
@@ -33,7 +34,7 @@ void IPlugVST::VSTProcessReplacing(AEffect* effect, float** inputs, float** outp
 }
 
 void IPlugVST::VSTProcessDoubleReplacing(AEffect* effect, double** inputs, double** outputs,
-                                         int32_t frames)
+                                         int32_t frames) noexcept
 {
     if (auto* plug = effect ? static_cast<IPlugVST*>(effect->object) : nullptr)
     {

@@ -40,8 +40,9 @@ void Load(LoopChannel& c, const std::vector<double>& x)
 // Reports time per unit (sample x channel) instead of per iteration.
 void PerSample(benchmark::State& state, double unitsPerIteration)
 {
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        unitsPerIteration * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sample"] =
+        benchmark::Counter(unitsPerIteration * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 // Arguments: rate x 100, direction, reference path (1) or block path (0).
@@ -141,8 +142,8 @@ void BM_Process4x16(benchmark::State& state)
         benchmark::DoNotOptimize(out0.data());
     }
     PerSample(state, kBlock * 4.0 * 16.0 * 2.0);
-    state.counters["x_realtime"] = benchmark::Counter(
-        kBlock / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_realtime"] =
+        benchmark::Counter(kBlock / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
     for (Track& track : tracks)
         track.ClearTrack();
 }

@@ -48,15 +48,16 @@ inline std::vector<double> Render(LoopChannel& c, int n, bool reference = false)
 }
 
 // Bit-for-bit comparison that names the first differing index.
-inline ::testing::AssertionResult SameBits(const std::vector<double>& a, const std::vector<double>& b)
+inline ::testing::AssertionResult SameBits(const std::vector<double>& a,
+                                           const std::vector<double>& b)
 {
     if (a.size() != b.size())
         return ::testing::AssertionFailure() << "sizes " << a.size() << " vs " << b.size();
     for (size_t i = 0; i < a.size(); ++i)
         if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
             return ::testing::AssertionFailure()
-                   << "first difference at " << i << ": " << a[i] << " vs " << b[i]
-                   << " (delta " << a[i] - b[i] << ")";
+                   << "first difference at " << i << ": " << a[i] << " vs " << b[i] << " (delta "
+                   << a[i] - b[i] << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -64,7 +64,8 @@ TEST_P(InputFilterResponse, FlatPassBandAndThreeDbDownAtTheDesignedCutoff)
 
 INSTANTIATE_TEST_SUITE_P(Rates, InputFilterResponse,
                          ::testing::Values(FilterCase{1.0, 0.45 * kFs}, FilterCase{2.0, 0.45 * kFs},
-                                           FilterCase{0.5, 0.225 * kFs}, FilterCase{0.73, 0.3285 * kFs},
+                                           FilterCase{0.5, 0.225 * kFs},
+                                           FilterCase{0.73, 0.3285 * kFs},
                                            FilterCase{0.001, 0.01 * kFs}));
 
 } // namespace

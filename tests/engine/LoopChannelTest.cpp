@@ -61,7 +61,8 @@ TEST(LoopChannelStorage, AddressingFollowsStartIndexAndSilencesOutsideReadableRa
     EXPECT_EQ(c.SampleAt(2048, readable), 2048.0);
     EXPECT_TRUE(readable);
     EXPECT_EQ(c.SampleAt(4999, readable), 4999.0);
-    for (int position : {-1, 5000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+    for (int position :
+         {-1, 5000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
     {
         EXPECT_EQ(c.SampleAt(position, readable), 0.0) << position;
         EXPECT_FALSE(readable) << position;
@@ -138,8 +139,9 @@ TEST(LoopChannelGain, ClampsToTwoAndZeroAndIgnoresNonFiniteValues)
     c.SetLevel(0.5);
     c.SetTrackLevel(0.5);
     EXPECT_EQ(c.Gain(), 0.25);
-    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()})
+    for (double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()})
     {
         c.SetLevel(bad);
         c.SetTrackLevel(bad);

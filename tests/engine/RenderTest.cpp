@@ -201,8 +201,9 @@ TEST_P(RenderFastPath, IsBitIdenticalToTheReference)
 INSTANTIATE_TEST_SUITE_P(Layer, RenderFastPath,
                          ::testing::Values(FastCase{1.0, 0, 0.0, 0}, FastCase{1.0, 1, 0.3, 3},
                                            FastCase{0.73, 0, 0.1, 11}, FastCase{0.73, 1, 0.9, 2047},
-                                           FastCase{1.37, 2, 0.5, 4999}, FastCase{2.0, 2, 0.0, 12345},
-                                           FastCase{0.5, 2, 0.77, 7}, FastCase{16.0, 0, 0.0, 1}));
+                                           FastCase{1.37, 2, 0.5, 4999},
+                                           FastCase{2.0, 2, 0.0, 12345}, FastCase{0.5, 2, 0.77, 7},
+                                           FastCase{16.0, 0, 0.0, 1}));
 
 TEST(DenormalGuard, FlushesDenormalsAndRestoresTheCallersMode)
 {

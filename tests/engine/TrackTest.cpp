@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace sovel
 {
@@ -30,7 +31,8 @@ RecorderSettings MatchTrack(double attenuation = 1.0)
 struct TrackTakes : ::testing::Test, TrackFixture
 {
     // A take of `frames` samples of `value` on both channels.
-    void Take(int frames, const RecorderSettings& settings, double value = 0.5, bool replace = false)
+    void Take(int frames, const RecorderSettings& settings, double value = 0.5,
+              bool replace = false)
     {
         track.StartTake(replace, settings);
         Feed(std::vector<double>(size_t(frames), value));
@@ -123,7 +125,8 @@ TEST_F(TrackTakes, StartingAgainDiscardsAParkedTakeAndReusesItsBlocks)
     const int blocks = pool.TotalBlocks();
     track.StartTake(false, FreeLength());
     EXPECT_EQ(pool.TotalBlocks(), blocks);
-    EXPECT_EQ(track.PendingLayer()->Left().LengthLimit(), 0) << "a free take after a parked matched one";
+    EXPECT_EQ(track.PendingLayer()->Left().LengthLimit(), 0)
+        << "a free take after a parked matched one";
     Feed(std::vector<double>(1500, 0.5));
     track.StopTake(kDirectionForward);
     EXPECT_EQ(track.Layer(1)->Left().CycleLength(), 1500);
@@ -185,8 +188,9 @@ TEST_F(TrackTakes, EmptyTakeIsNotCommitted)
 
 TEST_F(TrackTakes, RecordRateSetsStoredSamplesWhateverTheBlockSize)
 {
-    for (const auto& [rate, block, stored] : {std::tuple{0.5, 1, 5000}, std::tuple{0.5, 512, 5000},
-                                              std::tuple{2.0, 7, 20000}, std::tuple{0.73, 64, 7300}})
+    for (const auto& [rate, block, stored] :
+         {std::tuple{0.5, 1, 5000}, std::tuple{0.5, 512, 5000}, std::tuple{2.0, 7, 20000},
+          std::tuple{0.73, 64, 7300}})
     {
         track.ClearTrack();
         track.StartTake(false, FreeLength());
@@ -270,8 +274,13 @@ TEST_F(TrackStack, MuteSoloAndSoloedOutDecideThePushedLevel)
     EXPECT_EQ(layer.Left().EffectiveLevel(), 0.0);
     track.SetSoloedOut(false);
     track.SetLevel(0.5); // pushing again does not compound
+    track.SetLevel(std::numeric_limits<double>::quiet_NaN());
+    track.SetRate(std::numeric_limits<double>::infinity());
+    track.SetPhase(-std::numeric_limits<double>::infinity());
     EXPECT_EQ(layer.Left().EffectiveLevel(), 0.5);
     EXPECT_EQ(track.PendingLayer()->Left().EffectiveLevel(), 0.5);
+    EXPECT_EQ(layer.Left().EffectiveRate(), 1.0);
+    EXPECT_EQ(layer.Left().EffectivePhase(), 0.0);
 }
 
 TEST_F(TrackStack, DirectionModesFlipAgainstEachLayersDefault)
@@ -325,7 +334,7 @@ TEST_F(TrackStack, MeterIsA300MillisecondMeanSquare)
     EXPECT_NEAR(track.LeftMeter(), 1.0 - std::exp(-1.0), 1e-6);
     Silence(13230 * 9);
     EXPECT_NEAR(track.LeftMeter(), 1.0, 1e-4);
-    // A single loud sample moves it by its weight only.
+    // Silence lowers it only slowly: a mean square, not the last sample's square.
     track.ClearTrack();
     Silence(10);
     EXPECT_NEAR(track.LeftMeter(), 1.0, 1e-3);

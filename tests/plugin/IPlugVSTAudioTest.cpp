@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <thread>
 #include <vector>
 
 namespace
@@ -198,4 +199,30 @@ TEST_F(VstAudio, UnconnectedChannelsTakeNoHostBuffer)
     Effect()->processReplacing(Effect(), inPointers.data(), outPointers.data(), frames);
     EXPECT_EQ(out[0], in[0]);
     EXPECT_EQ(out[1], std::vector<float>(static_cast<size_t>(frames), 0.0f));
+}
+
+// Audio blocks on one thread, host parameter changes on another: the plug-in lock keeps them
+// apart (the sanitizer builds check that it does).
+TEST_F(VstAudio, AudioAndParameterThreadsShareTheLock)
+{
+    constexpr int kRounds = 500;
+    std::thread audio(
+        [this]
+        {
+            auto in = Staircase<float>(2, kBlock);
+            std::vector<std::vector<float>> out(8, std::vector<float>(kBlock));
+            auto inPointers = Pointers(in);
+            auto outPointers = Pointers(out);
+            for (int round = 0; round < kRounds; ++round)
+            {
+                Effect()->processReplacing(Effect(), inPointers.data(), outPointers.data(), kBlock);
+            }
+        });
+    for (int round = 0; round < kRounds; ++round)
+    {
+        Effect()->setParameter(Effect(), kGain, static_cast<float>(round % 10) / 10.0f);
+    }
+    audio.join();
+    EXPECT_EQ(mPlug.mChanged.size(), static_cast<size_t>(kRounds));
+    EXPECT_EQ(mHost.Count(audioMasterWantMidi), kRounds);
 }

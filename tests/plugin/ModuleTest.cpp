@@ -20,18 +20,14 @@ intptr_t SilentHost(AEffect*, int32_t, int32_t, intptr_t, void*, float)
 
 class Module : public ::testing::Test
 {
-  protected:
+protected:
     void SetUp() override
     {
-        mHandle = dlopen(SOVEL_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        // Loaded once and never unloaded: a sanitizer build's module registers runtime data at
+        // load time that unloading does not free, which would read as a leak of ours.
+        static void* const handle = dlopen(SOVEL_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        mHandle = handle;
         ASSERT_NE(mHandle, nullptr) << dlerror();
-    }
-    void TearDown() override
-    {
-        if (mHandle)
-        {
-            dlclose(mHandle);
-        }
     }
 
     EntryPoint Entry(const char* name)
