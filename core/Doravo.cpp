@@ -82,40 +82,6 @@ void Doravo::LoadSettings()
     mSettings.Load(path.c_str());
 }
 
-void Doravo::LoadMidiMap(const char* path)
-{
-    if (path == nullptr || path[0] == '\0')
-    {
-        return;
-    }
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr)
-    {
-        return;
-    }
-    MidiMapReader reader(file);
-    while (reader.ReadMapLine())
-    {
-        int index = -1;
-        for (int i = 0; i < NParams() && index < 0; ++i)
-        {
-            if (strcasecmp(GetParam(i)->Name(), reader.Name()) == 0)
-            {
-                index = i;
-            }
-        }
-        if (index < 0 || reader.Number() > 127)
-        {
-            continue;
-        }
-        MidiMapEntry& entry = reader.Kind() == MidiSpecKind::Controller ? mCcMap[reader.Number()]
-                                                                        : mNoteMap[reader.Number()];
-        entry.parameter = index;
-        entry.channels = reader.ChannelMask();
-    }
-    std::fclose(file);
-}
-
 void Doravo::ApplySampleRate(double rate)
 {
     if (!(rate > 0.0) || !std::isfinite(rate))
