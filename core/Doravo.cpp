@@ -58,6 +58,8 @@ Doravo::Doravo(audioMasterCallback hostCallback)
         track.SetPlayState(Track::kPlaying);
     }
     LoadMidiMap(ModuleFolder::PathOf(kMidiMapFileName).c_str());
+    const Track* const tracks[kTrackCount] = {&mTracks[0], &mTracks[1], &mTracks[2], &mTracks[3]};
+    mPanels.Build(*this, tracks);
     ApplySampleRate(kConstructionSampleRate);
     SetPlayTrack(0);
     SetRecordTrack(0);
@@ -78,40 +80,6 @@ void Doravo::LoadSettings()
     mSettings.Add("PresetFolder", "");
     const std::string path = ModuleFolder::PathOf(kSettingsFileName);
     mSettings.Load(path.c_str());
-}
-
-void Doravo::LoadMidiMap(const char* path)
-{
-    if (path == nullptr || path[0] == '\0')
-    {
-        return;
-    }
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr)
-    {
-        return;
-    }
-    MidiMapReader reader(file);
-    while (reader.ReadMapLine())
-    {
-        int index = -1;
-        for (int i = 0; i < NParams() && index < 0; ++i)
-        {
-            if (strcasecmp(GetParam(i)->Name(), reader.Name()) == 0)
-            {
-                index = i;
-            }
-        }
-        if (index < 0 || reader.Number() > 127)
-        {
-            continue;
-        }
-        MidiMapEntry& entry = reader.Kind() == MidiSpecKind::Controller ? mCcMap[reader.Number()]
-                                                                        : mNoteMap[reader.Number()];
-        entry.parameter = index;
-        entry.channels = reader.ChannelMask();
-    }
-    std::fclose(file);
 }
 
 void Doravo::ApplySampleRate(double rate)

@@ -9,7 +9,7 @@
 #include "commands/SettingsTable.h"
 #include "core/DisplayTexts.h"
 #include "core/EditorPanels.h"
-#include "core/MidiMapReader.h"
+#include "core/MidiMap.h"
 #include "core/OutputSmoother.h"
 #include "core/ParamHandlerEntry.h"
 #include "core/ParameterTable.h"
@@ -23,6 +23,8 @@
 
 #include <cstdint>
 
+class ParamControls;
+
 using StereoLoop = sovel::StereoLoop;
 using SampleBlockPool = sovel::SampleBlockPool;
 using Track = sovel::IndexableList<sovel::StereoLoop>;
@@ -31,7 +33,6 @@ class Doravo : public IPlugVST
 {
   public:
     static constexpr int kTrackCount = 4;
-    static constexpr int kMidiMapSize = 128;
     // Play states of the transport.
     static constexpr int kPlaying = 0;
     static constexpr int kPaused = 1;
@@ -51,7 +52,10 @@ class Doravo : public IPlugVST
     void ProcessMidiMessage(const IMidiMessage& message) noexcept override;
 
     void ApplySampleRate(double rate);
-    // A parameter change that behaves like the user operating the parameter's editor controls.
+    // A parameter change that behaves like the user operating the parameter's editor controls:
+    // the handler runs once when the value changes, and the host is told for its own parameters
+    // even when it does not. normalized is 0..1; other values are clamped, a non-finite value or
+    // an index outside the parameter list is ignored.
     void SetParameterFromMidi(int index, double normalized);
     // Adds the bindings of a MIDI map file (construction reads the one beside the module).
     // A missing or unreadable file adds nothing.
@@ -92,6 +96,8 @@ class Doravo : public IPlugVST
 
     // Read access for the command handlers, the editor and tests.
     const char* StatusText() const { return mStatusText; }
+    // The editor seam; its Editor() is null only if the editor was never built.
+    EditorPanels& Panels() { return mPanels; }
     Track& TrackAt(int track) { return mTracks[track]; }
     const Track& TrackAt(int track) const { return mTracks[track]; }
     SampleBlockPool& Pool() { return mPool; }
@@ -110,8 +116,11 @@ class Doravo : public IPlugVST
     const OutputSmoother& Smoother() const { return mSmoother; }
     const SettingsTable& Settings() const { return mSettings; }
     const ParamHandlerEntry* HandlerEntry(int index) const;
-    const MidiMapEntry& ControllerBinding(int controller) const { return mCcMap[controller]; }
-    const MidiMapEntry& NoteBinding(int note) const { return mNoteMap[note]; }
+    const MidiMapEntry& ControllerBinding(int controller) const
+    {
+        return mMidiMap.Controller(controller);
+    }
+    const MidiMapEntry& NoteBinding(int note) const { return mMidiMap.Note(note); }
     // The focus layer of the play track, or null when it does not exist.
     StereoLoop* FocusLayerOfPlayTrack();
 
@@ -135,6 +144,9 @@ class Doravo : public IPlugVST
     static double FeedbackFactor(double decibels);
 
     void LoadSettings();
+    // The editor controls that show the parameter; null without an editor or when none does.
+    const ParamControls* EditorControlsOf(int index);
+    void PushThroughFirstDifferingControl(const ParamControls& controls, double normalized);
     // Sets a parameter's stored value (real value, clamped to its range) without running its
     // handler or telling the host, and lets its editor controls follow.
     void StoreParameterValue(int index, double value);
@@ -151,8 +163,8 @@ class Doravo : public IPlugVST
     int32_t mHostPosition = -2;
     uint8_t mHostWasPlaying = 0;
     SettingsTable mSettings;
-    MidiMapEntry mCcMap[kMidiMapSize];
-    MidiMapEntry mNoteMap[kMidiMapSize];
+    // The CC map and the note map.
+    MidiMap mMidiMap;
     double mOutputLevelGain = 1.0;
     double mDryGain = 1.0;
     double mWetGain = 1.0;

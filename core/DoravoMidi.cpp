@@ -2,67 +2,79 @@
 // user operated them; every other message goes back to the host unchanged.
 #include "core/Doravo.h"
 
+#include "gui/IControl.h"
+#include "ui/LooperEditor.h"
+#include "ui/ParamControlsList.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
+// Message kinds: the high nibble of the status byte.
 constexpr int kNoteOff = 8;
 constexpr int kNoteOn = 9;
 constexpr int kControlChange = 11;
+constexpr int kMaxDataByte = 127;
 constexpr double kDataScale = 1.0 / 127.0;
 
-// A note bound to one of these flips it on every note-on; other parameters are held.
+int MessageKind(uint8_t status)
+{
+    const int kind = status / 16;
+    return kind >= 8 && kind <= 14 ? kind : 0;
+}
+
+// A note bound to one of these flips it on every note-on; other parameters are held while the
+// key is down.
 bool IsToggleParameter(int index)
 {
     return index == kRecord || index == kReplace ||
            (index >= kTrackStartFirst && index < kTrackStartFirst + Doravo::kTrackCount) ||
            index == kLayersView || index == kTracksView;
 }
-
-bool Accepts(const MidiMapEntry& entry, int channel)
-{
-    return entry.parameter >= 0 && (entry.channels & (1u << channel)) != 0;
-}
 } // namespace
+
+void Doravo::LoadMidiMap(const char* path)
+{
+    mMidiMap.Load(path, [this](const char* name) { return MidiMap::ParameterNamed(*this, name); });
+}
 
 void Doravo::ProcessMidiMessage(const IMidiMessage& message) noexcept
 {
-    const int status = message.mStatus;
-    const int kind = status / 16 >= 8 && status / 16 <= 14 ? status / 16 : 0;
-    const int channel = status & 0x0F;
+    const int kind = MessageKind(message.mStatus);
     if (kind != kControlChange && kind != kNoteOn && kind != kNoteOff)
     {
         SendMidiMessage(message);
         return;
     }
-    // Data bytes above 127 are not MIDI; they must never index the 128-entry maps.
-    if (message.mData1 > 127 || message.mData2 > 127)
+    // Data bytes above 127 are not MIDI: such a message is dropped rather than guessed at.
+    if (message.mData1 > kMaxDataByte || message.mData2 > kMaxDataByte)
     {
         return;
     }
+    const int channel = message.mStatus & 0x0F;
     if (kind == kControlChange)
     {
-        const MidiMapEntry& entry = mCcMap[message.mData1];
-        if (Accepts(entry, channel))
+        const MidiMapEntry& entry = mMidiMap.Controller(message.mData1);
+        if (entry.Accepts(channel))
         {
             SetParameterFromMidi(entry.parameter, message.mData2 * kDataScale);
         }
         return;
     }
-    const MidiMapEntry& entry = mNoteMap[message.mData1];
-    if (!Accepts(entry, channel))
+    const MidiMapEntry& entry = mMidiMap.Note(message.mData1);
+    if (!entry.Accepts(channel))
     {
         return;
     }
     const int index = entry.parameter;
+    // The velocity plays no part: a note-on with velocity 0 is a note-on like any other.
     if (kind == kNoteOn)
     {
         double value = 1.0;
         if (IsToggleParameter(index))
         {
-            const IParameter* param = GetParam(index);
-            value = param != nullptr && param->Value() >= 0.5 ? 0.0 : 1.0;
+            value = GetParam(index)->Value() < 0.5 ? 1.0 : 0.0;
         }
         SetParameterFromMidi(index, value);
     }
@@ -72,9 +84,13 @@ void Doravo::ProcessMidiMessage(const IMidiMessage& message) noexcept
     }
 }
 
-// Behaves like the parameter's editor control taking the value from the user: nothing happens
-// when the parameter already holds it, otherwise the change runs through the GUI path (value
-// stored, host told, handler run).
+// With the editor built, the change goes through the parameter's editor controls, as if the user
+// had set one: the control clamps the value to its own range and hands it on, so the parameter is
+// set, the host told and the handler run. Only the first control that does not already show the
+// value is pushed, and the others then follow the parameter: a parameter shown by several
+// controls (Record, the layer buttons of every track panel) must act once per message, not once
+// per control. A parameter no control shows, and every parameter while there is no editor, is set
+// directly, and its handler runs when its value changed.
 void Doravo::SetParameterFromMidi(int index, double normalized)
 {
     Lock lock(Mutex());
@@ -84,12 +100,41 @@ void Doravo::SetParameterFromMidi(int index, double normalized)
         return;
     }
     normalized = std::clamp(normalized, 0.0, 1.0);
-    if (param->NormalizedValue() != normalized)
+    const ParamControls* controls = EditorControlsOf(index);
+    const double before = param->Value();
+    if (controls != nullptr)
     {
-        SetParameterFromGUI(index, normalized);
+        PushThroughFirstDifferingControl(*controls, normalized);
+    }
+    else
+    {
+        param->SetFromNormalized(normalized);
     }
     if (index < kHostParameterCount)
     {
         InformHostOfParameterChange(index, normalized);
+    }
+    if (controls == nullptr && param->Value() != before)
+    {
+        ParameterChanged(index);
+    }
+}
+
+const ParamControls* Doravo::EditorControlsOf(int index)
+{
+    LooperEditor* editor = GetGraphics() != nullptr ? mPanels.Editor() : nullptr;
+    return editor != nullptr ? editor->Builder().Registry().Find(index) : nullptr;
+}
+
+void Doravo::PushThroughFirstDifferingControl(const ParamControls& controls, double normalized)
+{
+    for (IControl* control : controls.Controls())
+    {
+        if (control->GetValue() != normalized)
+        {
+            control->SetValueFromUserInput(normalized);
+            mPanels.RefreshParamControls(controls.Param());
+            return;
+        }
     }
 }

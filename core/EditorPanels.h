@@ -1,51 +1,41 @@
-// The one seam between the looper and its editor panels. The Doravo keeps every piece of state
-// and formats every text itself; it hands the results to this class, which is the only code that
-// touches editor controls. Until the panels are built the bodies are empty by design, so the
-// looper runs headless (the status text stays observable through Doravo::StatusText()).
+// The one seam between the looper and its editor. The Doravo keeps every piece of state and
+// formats every text itself; it hands the results to this class, which passes them to the
+// editor's panels. Before Build (and if the editor could not be built) every call does nothing,
+// so the looper also runs headless; the status text stays observable through
+// Doravo::StatusText().
 //
 // Threading: called with the plug-in lock held, from handlers (host or GUI thread) and from the
-// block processing (audio thread). Implementations only set control values and texts and mark
-// them dirty; drawing happens later on the editor's timer.
+// block processing (audio thread). The editor only sets control values and texts and marks them
+// dirty; drawing happens later on the editor's timer.
 #pragma once
 
-namespace sovel
-{
-class StereoLoop;
-}
+#include "engine/IndexableList.h"
+#include "ui/DisplayContent.h"
+
+#include <memory>
+
+class IPlugBase;
+class LooperEditor;
+
 using StereoLoop = sovel::StereoLoop;
-
-// What the layer editor shows for the play track's focus layer.
-struct LayerEditorView
-{
-    const StereoLoop* layer = nullptr; // null: grey the editor out and clear it
-    int track = 0;
-    int focusLayer = 0; // 1-based; 0 = none
-    int layerCount = 0; // active and redo layers of the play track
-    // Knob positions (normalized 0..1) derived from the layer's own settings.
-    double level = 0.0;
-    double pan = 0.5;
-    double direction = 0.0;
-    double rate = 0.5;
-    double feedback = 0.5;
-    double blend = 1.0;
-    double phase = 0.0;
-    const char* lengthText = "";
-};
-
-// The summary texts of one track (strip and track panel).
-struct TrackTexts
-{
-    const char* stripLength;  // "%.1lfs" or "---"
-    const char* panelLength;  // "%.1lfs"
-    const char* activeLayers; // "Active Layers: %d"
-    const char* redoLayers;   // "Redo Layers: %d" or ""
-    const char* focusNumber;  // "Focus = %d"
-    const char* focusOfCount; // "%d / %d" on the play track, else ""
-};
 
 class EditorPanels
 {
   public:
+    static constexpr int kTrackCount = 4;
+
+    EditorPanels();
+    ~EditorPanels();
+    EditorPanels(const EditorPanels&) = delete;
+    EditorPanels& operator=(const EditorPanels&) = delete;
+
+    // Builds the 720 x 650 editor with all panels and controls and hands its surface to the
+    // plug-in, which owns it from then on. The tracks must live as long as the plug-in.
+    void Build(IPlugBase& plug,
+               const sovel::IndexableList<sovel::StereoLoop>* const (&tracks)[kTrackCount]);
+    // The built editor, or null before Build.
+    LooperEditor* Editor() const { return mEditor.get(); }
+
     // Footer
     void ShowStatus(const char* text);
     // Every editor control bound to the parameter takes this normalized value from the plug-in
@@ -72,10 +62,24 @@ class EditorPanels
 
     // Recorder, edit and memory panels
     void SetRecordTrackLetter(const char* letter);
+    // The Doravo formats the take's length with its own sample rate, so the recorder needs no
+    // copy of it.
     void SetRecordingPanelSampleRate(double sampleRate);
     void ShowTake(const StereoLoop* pendingLayer, const char* lengthText);
     void ClearTake();
     void GreyReplaceControls(bool greyed);
     void ShowMemoryInUse(const char* text);
     void ShowDataRate(const char* text);
+
+  private:
+    // Runs f on the editor once it is built; before that the call changes nothing.
+    template <typename F> void WithEditor(F&& f)
+    {
+        if (mEditor)
+        {
+            f(*mEditor);
+        }
+    }
+
+    std::unique_ptr<LooperEditor> mEditor;
 };

@@ -118,8 +118,3 @@ void MidiMapReader::ParseMapSpec(const char* text)
         ReadNumber(SkipBlanks(text + 1), mChannel);
     }
 }
-
-uint32_t MidiMapReader::ChannelMask() const
-{
-    return mChannel >= 1 && mChannel <= 16 ? 1u << (mChannel - 1) : 0xFFFFu;
-}

@@ -1,16 +1,11 @@
 // Reads the MIDI map file: one binding per line,
 //   <parameter name> cc <controller>[:<channel>]   or   <parameter name> k <note>[:<channel>]
-// with ";" starting a comment. Used once while the plug-in is constructed.
+// with ";" starting a comment. Used once while the plug-in is constructed. Lines are cut at 128
+// bytes and names at 24 characters; a byte of 0x80 or above ends a line, so a byte-order mark or
+// stray binary never glues itself to a name.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
-
-struct MidiMapEntry
-{
-    int32_t parameter = -1; // internal parameter index; -1 = unbound
-    uint32_t channels = 0;  // bit n = MIDI channel n + 1 accepted; 0xFFFF = all
-};
 
 enum class MidiSpecKind
 {
@@ -35,10 +30,8 @@ class MidiMapReader
     const char* Name() const { return mName; }
     MidiSpecKind Kind() const { return mKind; }
     int Number() const { return mNumber; }
+    // 0 when the line gives none.
     int Channel() const { return mChannel; }
-    // The channel mask of the last mapping line: one channel, or all when the channel is 0 or
-    // above 16.
-    uint32_t ChannelMask() const;
 
   private:
     void ReadPhysicalLine();

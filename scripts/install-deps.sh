@@ -17,6 +17,7 @@ PACKAGES="
   xvfb xauth x11-apps fonts-liberation
   valgrind
   python3 python3-cairo
+  dpf-plugins-vst
   ardour
 "
 

@@ -1,0 +1,97 @@
+// The editor in a real window: the host's parent window, the editor opened into it through the
+// effect record, a few editor ticks, and a screenshot of what the X server shows.
+#include "core/Doravo.h"
+#include "core/EffectFactory.h"
+#include "draw/MemoryBitmap.h"
+#include "gui/IGraphicsX11.h"
+#include "tests/gui/x11/TestXServer.h"
+
+#include <gtest/gtest.h>
+// Xlib's macros (None, Bool, ...) after the test framework's headers, which use those names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo.h>
+
+namespace
+{
+constexpr int kWidth = 720;
+constexpr int kHeight = 650;
+
+intptr_t SilentHost(AEffect*, int32_t, int32_t, intptr_t, void*, float)
+{
+    return 0;
+}
+
+TEST(EditorWindow, OpensIntoTheHostsWindowAndShowsTheOffScreenPicture)
+{
+    const TestXServer::ServerState server = TestXServer::Ensure();
+    if (server == TestXServer::ServerState::NoXvfb)
+    {
+        GTEST_SKIP() << "no X server and no Xvfb";
+    }
+    ASSERT_EQ(TestXServer::ServerState::Ready, server);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    const int screen = DefaultScreen(display);
+    const Window parent = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth,
+                                              kHeight, 0, 0, BlackPixel(display, screen));
+    XMapWindow(display, parent);
+    XSync(display, False);
+
+    AEffect* effect = CreateEffect(&SilentHost);
+    ASSERT_NE(nullptr, effect);
+    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+    ERect* rect = nullptr;
+    effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0.0f);
+    ASSERT_NE(nullptr, rect);
+    EXPECT_EQ(kWidth, rect->right - rect->left);
+    EXPECT_EQ(kHeight, rect->bottom - rect->top);
+    ASSERT_NE(0, effect->dispatcher(effect, effEditOpen, 0, 0,
+                                    reinterpret_cast<void*>(static_cast<intptr_t>(parent)), 0.0f));
+    Doravo& plug = *static_cast<Doravo*>(static_cast<IPlugVST*>(effect->object));
+    auto& graphics = dynamic_cast<IGraphicsX11&>(*plug.GetGraphics());
+    // Ticks far enough apart that every one redraws what is dirty.
+    for (uint64_t ms = 1000; ms < 1000 + 10 * 100; ms += 100)
+    {
+        graphics.IdleAt(ms);
+    }
+    XSync(display, False);
+
+    XImage* image = XGetImage(display, parent, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    ASSERT_NE(nullptr, image);
+    const MemoryBitmap& drawn = *graphics.DrawingBitmap();
+    int differing = 0;
+    for (int y = 0; y < kHeight; y += 7)
+    {
+        for (int x = 0; x < kWidth; x += 7)
+        {
+            const uint32_t shown = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu;
+            differing += shown != (drawn.Row(y)[x] & 0xFFFFFFu) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(0, differing) << "pixels of the window that differ from the editor's picture";
+
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    unsigned char* bytes = cairo_image_surface_get_data(shot);
+    const int stride = cairo_image_surface_get_stride(shot);
+    for (int y = 0; y < kHeight; ++y)
+    {
+        auto* row = reinterpret_cast<uint32_t*>(bytes + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < kWidth; ++x)
+        {
+            row[x] = static_cast<uint32_t>(XGetPixel(image, x, y));
+        }
+    }
+    cairo_surface_mark_dirty(shot);
+    EXPECT_EQ(CAIRO_STATUS_SUCCESS,
+              cairo_surface_write_to_png(shot, SOVEL_SCREENSHOT_DIR "/editor-window.png"));
+    cairo_surface_destroy(shot);
+    XDestroyImage(image);
+
+    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    XDestroyWindow(display, parent);
+    XCloseDisplay(display);
+    TestXServer::Stop();
+}
+} // namespace

@@ -1,0 +1,39 @@
+// One timed action of a performance script, as parsed. Parameter names are resolved to indexes
+// only once a plug-in is loaded (`ScriptPlayer`).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+enum class ScriptAction
+{
+    SetParameter,
+    Midi,
+    TransportPlay,
+    TransportStop,
+    ChunkSave,
+    ChunkLoad,
+    Program,
+};
+
+struct ScriptEvent
+{
+    ScriptAction action = ScriptAction::SetParameter;
+    int line = 0; // 1-based line in the script, for messages
+    // The time is given either in seconds or in samples; only one of the two is used.
+    bool timeInSamples = false;
+    double seconds = 0.0;
+    int64_t samples = 0;
+    // SetParameter: a name (looked up case-insensitively) or, when the name is empty, an index.
+    std::string parameterName;
+    int parameterIndex = -1;
+    double value = 0.0; // normalized 0..1 for SetParameter, the program number for Program
+    uint8_t midi[3] = {0, 0, 0};
+    std::string path; // ChunkSave, ChunkLoad
+
+    int64_t SampleTime(double sampleRate) const
+    {
+        return timeInSamples ? samples : static_cast<int64_t>(std::llround(seconds * sampleRate));
+    }
+};
