@@ -5,6 +5,11 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
+# Every process the tests start (test programs, the host tool, scripts) shares one leak
+# suppression list for the system libraries' process-wide caches.
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+
 for flavour in 64 32 asan; do
     echo "=== build $flavour"
     ./scripts/build.sh "$flavour"
