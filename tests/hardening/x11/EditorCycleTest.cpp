@@ -1,4 +1,5 @@
-// The editor window opened and closed again and again while the audio thread records and plays.
+// The editor window opened and closed again and again while the audio thread records and plays,
+// and left open by a host that never idles it.
 #include "tests/core/LooperHost.h"
 #include "tests/hardening/support/ParentWindow.h"
 #include "tests/hardening/support/XServerTest.h"
@@ -50,6 +51,32 @@ TEST_F(XServerTest, EditorOpenedAndClosedHundredTimesWhileAudioRuns)
     running = false;
     audio.join();
     EXPECT_TRUE(finite);
+    EXPECT_FALSE(looper.Plug().GetGraphics()->WindowIsOpen());
+}
+
+// A host that opens the editor but never calls effEditIdle: the audio thread's pushes into the
+// editor's controls (meters, positions, the recording panel) go on for minutes of takes without
+// anything draining them, and closing the window afterwards still works.
+TEST_F(XServerTest, EditorOpenButNeverIdled)
+{
+    ParentWindow parent;
+    ASSERT_TRUE(parent.IsOpen());
+    StubHost host;
+    LooperHost looper(host);
+    AEffect* effect = looper.Effect();
+    looper.SetCollecting(false);
+    ASSERT_NE(0, effect->dispatcher(effect, effEditOpen, 0, 0, parent.ForEditOpen(), 0.0f));
+    for (int take = 0; take < 20; ++take)
+    {
+        looper.Set(kRecord, 1.0);
+        looper.Run(48000 * 3, 512, [](long long i, int c)
+                   { return 0.3 * std::sin(0.01 * static_cast<double>(i) + c); });
+        looper.Set(kRecord, 0.0);
+        looper.Silence(48000 * 3);
+        ASSERT_TRUE(std::isfinite(looper.Out(0)[511]));
+    }
+    EXPECT_EQ(20, looper.Plug().TrackAt(0).LayerCount());
+    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
     EXPECT_FALSE(looper.Plug().GetGraphics()->WindowIsOpen());
 }
 } // namespace
