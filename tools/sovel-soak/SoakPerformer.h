@@ -21,8 +21,9 @@ struct SoakSettings
     // Output magnitude above which a sample counts as a fault (the plug-in's gains top out far
     // below this with feedback held at or under 0 dB).
     double outputBound = 64.0;
-    // Heap growth over the start that a panicked, trimmed instance may still hold.
-    size_t heapSlackBytes = 8u << 20;
+    // Heap growth over the start that a panicked, trimmed instance may still hold: the reserve
+    // is 32 blocks of 16 kB, the rest is room for the allocator's own bookkeeping.
+    size_t heapSlackBytes = 2u << 20;
 };
 
 struct SoakReport
