@@ -6,7 +6,8 @@
 
 namespace MemoryProbe
 {
-// Bytes the allocator has handed out and not taken back.
+// Bytes the allocator has handed out and not taken back. A sanitizer build replaces the
+// allocator and reads 0 here, so the memory checks mean something in Release builds only.
 size_t HeapInUse();
 // Resident set now and its high-water mark, in bytes (0 if /proc is unreadable).
 size_t ResidentBytes();
