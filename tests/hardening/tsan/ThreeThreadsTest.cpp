@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr int kBlocks = 1500;
+constexpr int kBlocks = 4000;
 
 std::vector<char> SavedState(AEffect* effect)
 {
