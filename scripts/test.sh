@@ -1,9 +1,14 @@
 #!/bin/sh
 # Installs what is missing, builds the 64-bit, 32-bit and ASan+UBSan flavours and runs every
-# test of each. Exits non-zero on the first failure.
+# test of each, then the threads test of the TSan flavour. Exits non-zero on the first failure.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+
+# Every process the tests start (test programs, the host tool, scripts) shares one leak
+# suppression list for the system libraries' process-wide caches.
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 
 for flavour in 64 32 asan; do
     echo "=== build $flavour"
@@ -11,4 +16,10 @@ for flavour in 64 32 asan; do
     echo "=== test $flavour"
     (cd "build/$flavour" && ctest --output-on-failure -j "$(nproc)")
 done
+# The thread-sanitizer flavour builds only the threads test and runs the tests labelled tsan.
+echo "=== build tsan"
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOVEL_SANITIZE=thread >/dev/null
+cmake --build build/tsan --target test_hardening_tsan -j "$(nproc)"
+echo "=== test tsan"
+(cd build/tsan && ctest -L tsan --output-on-failure)
 echo "all tests passed"

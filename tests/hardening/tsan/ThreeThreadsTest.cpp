@@ -1,0 +1,159 @@
+// One instance entered from three threads the way a host and its editor do: the audio thread
+// records and plays, the host's main thread sets parameters, loads state and changes programs,
+// and the editor's thread clicks its controls through X events and draws on effEditIdle. Built
+// for the thread sanitizer, which reports any access the plug-in lock does not order.
+#include "gui/IControl.h"
+#include "gui/IGraphics.h"
+#include "tests/core/LooperHost.h"
+#include "tests/hardening/support/ParentWindow.h"
+#include "tests/hardening/support/XServerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+// Xlib's macros (None, Bool, ...) after the test framework's headers, which use those names.
+#include <X11/Xlib.h>
+
+namespace
+{
+constexpr int kBlocks = 4000;
+
+std::vector<char> SavedState(AEffect* effect)
+{
+    void* data = nullptr;
+    const intptr_t size = effect->dispatcher(effect, effGetChunk, 1, 0, &data, 0.0f);
+    const char* bytes = static_cast<const char*>(data);
+    return std::vector<char>(bytes, bytes + size);
+}
+
+// Centres of the controls that drive the given parameters. The controls are built once with the
+// instance and never move, so reading their rectangles needs no lock.
+std::vector<std::pair<int, int>> ControlCentres(IGraphics& graphics, std::initializer_list<int> params)
+{
+    std::vector<std::pair<int, int>> centres;
+    for (int i = 0; i < graphics.NControls(); ++i)
+    {
+        const IControl* control = graphics.GetControl(i);
+        for (int param : params)
+        {
+            if (control->ParamIdx() == param)
+            {
+                const IRECT& r = control->GetRECT();
+                centres.emplace_back((r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+            }
+        }
+    }
+    return centres;
+}
+
+void SendButton(Display* display, Window window, int type, int x, int y)
+{
+    XEvent event{};
+    event.xbutton.type = type;
+    event.xbutton.display = display;
+    event.xbutton.window = window;
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.button = Button1;
+    event.xbutton.same_screen = True;
+    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+               &event);
+}
+
+void SendMotion(Display* display, Window window, int x, int y)
+{
+    XEvent event{};
+    event.xmotion.type = MotionNotify;
+    event.xmotion.display = display;
+    event.xmotion.window = window;
+    event.xmotion.x = x;
+    event.xmotion.y = y;
+    event.xmotion.state = Button1Mask;
+    event.xmotion.same_screen = True;
+    XSendEvent(display, window, False, PointerMotionMask | ButtonMotionMask, &event);
+}
+
+TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
+{
+
+    StubHost host;
+    LooperHost looper(host);
+    AEffect* effect = looper.Effect();
+    looper.SetCollecting(false);
+    const std::vector<char> state = SavedState(effect);
+    std::atomic<bool> audioDone{false};
+    std::atomic<bool> finite{true};
+
+    std::thread audio(
+        [&]
+        {
+            for (int block = 0; block < kBlocks; ++block)
+            {
+                looper.Run(256, 256, [](long long i, int c)
+                           { return 0.3 * std::sin(0.01 * static_cast<double>(i) + c); });
+                finite = finite && std::isfinite(looper.Out(0)[255]);
+            }
+            audioDone = true;
+        });
+    std::thread hostMain(
+        [&]
+        {
+            for (int i = 0; !audioDone; ++i)
+            {
+                effect->setParameter(effect, kRecord, i % 40 < 20 ? 1.0f : 0.0f);
+                effect->setParameter(effect, kTrackLevelFirst + i % 4,
+                                     static_cast<float>(i % 7) / 6.0f);
+                if (i % 25 == 0)
+                {
+                    effect->dispatcher(effect, effSetChunk, 1,
+                                       static_cast<intptr_t>(state.size()),
+                                       const_cast<char*>(state.data()), 0.0f);
+                }
+                if (i % 30 == 0)
+                {
+                    effect->dispatcher(effect, effSetProgram, 0, (i / 30) % 6, nullptr, 0.0f);
+                }
+                char text[64];
+                effect->dispatcher(effect, effGetParamDisplay, kWet, 0, text, 0.0f);
+                std::this_thread::yield();
+            }
+            effect->setParameter(effect, kRecord, 0.0f);
+        });
+    std::thread editorThread(
+        [&]
+        {
+            ParentWindow parent;
+            ASSERT_TRUE(parent.IsOpen());
+            Display* display = parent.Connection();
+            effect->dispatcher(effect, effEditOpen, 0, 0, parent.ForEditOpen(), 0.0f);
+            const Window editor = parent.EditorWindow();
+            auto& graphics = *static_cast<IGraphics*>(looper.Plug().GetGraphics());
+            const auto centres = ControlCentres(
+                graphics, {kUndo, kRedo, kTrackLevelFirst, kTrackLevelFirst + 1, kWet});
+            for (size_t i = 0; !audioDone; ++i)
+            {
+                if (editor != 0 && !centres.empty())
+                {
+                    const auto [x, y] = centres[i % centres.size()];
+                    SendButton(display, editor, ButtonPress, x, y);
+                    SendMotion(display, editor, x, y - 5);
+                    SendButton(display, editor, ButtonRelease, x, y - 5);
+                    XFlush(display);
+                }
+                effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
+            }
+            effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+        });
+    audio.join();
+    hostMain.join();
+    editorThread.join();
+    EXPECT_TRUE(finite);
+    EXPECT_FALSE(looper.Plug().IsRecording());
+    // The editor's clicks reached its controls: their changes were announced to the host.
+    EXPECT_FALSE(host.automated.empty());
+}
+} // namespace
