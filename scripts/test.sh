@@ -22,4 +22,7 @@ cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOVEL_SANITIZE=thre
 cmake --build build/tsan --target test_hardening_tsan -j "$(nproc)"
 echo "=== test tsan"
 (cd build/tsan && ctest -L tsan --output-on-failure)
+# Every fuzz target runs for a bounded time from its committed seeds; a crash fails the run.
+echo "=== fuzz"
+./scripts/fuzz.sh 30
 echo "all tests passed"
