@@ -50,7 +50,7 @@ MidiMap ReadMap(const std::string& text)
 
 std::string LongLine()
 {
-    // The spec lies past the 128 stored bytes, so the line binds nothing; the next line still
+    // The binding lies past the 128 stored bytes, so the line binds nothing; the next line still
     // reads.
     return "Record" + std::string(130, ' ') + "cc5\nUndo cc6\n";
 }

@@ -34,7 +34,7 @@ bool ArgumentOr(const std::vector<std::string>& fields, size_t i, double fallbac
 }
 } // namespace
 
-bool TestSignal::Generate(const std::string& spec, double sampleRate, double seconds, int channels,
+bool TestSignal::Generate(const std::string& description, double sampleRate, double seconds, int channels,
                           AudioBuffer& out, std::string& error)
 {
     if (sampleRate <= 0.0 || seconds < 0.0 || channels <= 0)
@@ -44,7 +44,7 @@ bool TestSignal::Generate(const std::string& spec, double sampleRate, double sec
     }
     const auto frames = static_cast<int64_t>(std::llround(seconds * sampleRate));
     AudioBuffer audio(channels, frames, sampleRate);
-    const std::vector<std::string> fields = TextParsing::SplitOn(spec, ':');
+    const std::vector<std::string> fields = TextParsing::SplitOn(description, ':');
     const std::string& name = fields[0];
     std::vector<double>& first = audio.channels[0];
     double a = 0.0;
@@ -90,7 +90,7 @@ bool TestSignal::Generate(const std::string& spec, double sampleRate, double sec
     }
     else if (!(name == "silence" && fields.size() == 1))
     {
-        error = "unknown signal \"" + spec + "\" (sine, burst, noise, impulse, silence, groove)";
+        error = "unknown signal \"" + description + "\" (sine, burst, noise, impulse, silence, groove)";
         return false;
     }
     if (name != "groove")
