@@ -37,6 +37,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     {
         AppendParameter();
     }
+    mPool.AttachReserve(&mReserve);
     for (Track& track : mTracks)
     {
         track.SetPool(&mPool);
@@ -98,6 +99,7 @@ void Doravo::ApplySampleRate(double rate)
     mPositionTimer.SetPeriod(periodOf(0.025));
     mRecordingPanelTimer.SetPeriod(periodOf(0.5));
     mPanels.SetRecordingPanelSampleRate(rate);
+    mReserve.SetSampleRate(rate);
     ShowDataRate();
     for (Track& track : mTracks)
     {
@@ -112,6 +114,21 @@ void Doravo::OnReset()
     {
         ApplySampleRate(GetSampleRate());
     }
+    // Every buffer a block uses is sized here, so that the audio thread never grows one.
+    const int frames = std::max(GetBlockSize(), 1);
+    for (Track& track : mTracks)
+    {
+        track.PrepareBlockSize(frames);
+    }
+    for (sovel::ResizableBuffer<double>& copy : mInputCopy)
+    {
+        copy.Reserve(frames);
+    }
+}
+
+int64_t Doravo::AllocatorFallbacks() const noexcept
+{
+    return static_cast<int64_t>(mReserve.Fallbacks());
 }
 
 const ParamHandlerEntry* Doravo::HandlerEntry(int index) const

@@ -15,6 +15,7 @@
 #include "core/ParameterTable.h"
 #include "core/RefreshTimer.h"
 #include "engine/IndexableList.h"
+#include "engine/MemoryReserve.h"
 #include "engine/RecorderSettings.h"
 #include "engine/ResizableBuffer.h"
 #include "engine/SampleBlockPool.h"
@@ -50,6 +51,7 @@ class Doravo : public IPlugVST
     void ParameterChanged(int index) override;
     void ProcessBlock(double** inputs, double** outputs, int frames) noexcept override;
     void ProcessMidiMessage(const IMidiMessage& message) noexcept override;
+    int64_t AllocatorFallbacks() const noexcept override;
 
     void ApplySampleRate(double rate);
     // A parameter change that behaves like the user operating the parameter's editor controls:
@@ -101,6 +103,7 @@ class Doravo : public IPlugVST
     Track& TrackAt(int track) { return mTracks[track]; }
     const Track& TrackAt(int track) const { return mTracks[track]; }
     SampleBlockPool& Pool() { return mPool; }
+    sovel::MemoryReserve& Reserve() { return mReserve; }
     int PlayTrack() const { return mPlayTrack; }
     int RecordTrack() const { return mRecordTrack; }
     int PlayState() const { return mPlayState; }
@@ -170,6 +173,10 @@ class Doravo : public IPlugVST
     double mWetGain = 1.0;
     int32_t mDryOutputBus = 0;
     OutputSmoother mSmoother;
+    // Keeps sample blocks, index leaves and spare layers ready for the audio side and frees
+    // what it gives back, on a thread of its own. Declared first of the engine: the pool and
+    // the tracks hand it their memory when they go.
+    sovel::MemoryReserve mReserve;
     // Declared before the tracks so that it outlives them: their layers give their sample
     // blocks back to it when they are destroyed.
     SampleBlockPool mPool;

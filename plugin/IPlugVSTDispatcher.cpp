@@ -49,6 +49,18 @@ intptr_t IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index,
         }
         delete plug;
         return 0;
+    case effProcessEvents:
+    {
+        // The audio thread's entry for MIDI: its lock wait is measured like a process call's.
+        const auto lock = plug->mAudioLockWait.Acquire(plug->Mutex());
+        return plug->ProcessEvents(static_cast<const VstEvents*>(ptr));
+    }
+    case effVendorSpecific:
+        if (index == kSovelRtStatsIndex)
+        {
+            return plug->ReadRtStats(value, ptr);
+        }
+        break;
     default:
         break;
     }
@@ -164,8 +176,6 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
         return GetChunk(index, static_cast<void**>(ptr));
     case effSetChunk:
         return SetChunk(index, value, ptr);
-    case effProcessEvents:
-        return ProcessEvents(static_cast<const VstEvents*>(ptr));
     case effCanBeAutomated:
         return 1;
     case effGetProgramNameIndexed:
@@ -289,6 +299,18 @@ intptr_t IPlugVST::SetChunk(int index, intptr_t size, const void* data)
     }
     PushParametersToGui();
     return 1;
+}
+
+intptr_t IPlugVST::ReadRtStats(intptr_t mode, void* ptr) noexcept
+{
+    auto* stats = static_cast<SovelRtStats*>(ptr);
+    if (!stats || (mode != kSovelRtStatsRead && mode != kSovelRtStatsReadAndReset))
+    {
+        return 0;
+    }
+    mAudioLockWait.Read(*stats, mode == kSovelRtStatsReadAndReset);
+    stats->allocatorFallbacks = AllocatorFallbacks();
+    return kSovelRtStatsIndex;
 }
 
 intptr_t IPlugVST::ProcessEvents(const VstEvents* events)
