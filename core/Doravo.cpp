@@ -62,6 +62,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     const Track* const tracks[kTrackCount] = {&mTracks[0], &mTracks[1], &mTracks[2], &mTracks[3]};
     mPanels.Build(*this, tracks);
     ApplySampleRate(kConstructionSampleRate);
+    PrepareBlockBuffers();
     SetPlayTrack(0);
     SetRecordTrack(0);
     for (int t = 0; t < kTrackCount; ++t)
@@ -114,7 +115,13 @@ void Doravo::OnReset()
     {
         ApplySampleRate(GetSampleRate());
     }
-    // Every buffer a block uses is sized here, so that the audio thread never grows one.
+    PrepareBlockBuffers();
+}
+
+void Doravo::PrepareBlockBuffers()
+{
+    // Every buffer a block uses is sized here, so that the audio thread never grows one: the
+    // adapter never hands ProcessBlock more than the block size.
     const int frames = std::max(GetBlockSize(), 1);
     for (Track& track : mTracks)
     {

@@ -147,6 +147,8 @@ class Doravo : public IPlugVST
     static double FeedbackFactor(double decibels);
 
     void LoadSettings();
+    // Sizes the mix, recorder and input-copy buffers for the host's block size.
+    void PrepareBlockBuffers();
     // The editor controls that show the parameter; null without an editor or when none does.
     const ParamControls* EditorControlsOf(int index);
     void PushThroughFirstDifferingControl(const ParamControls& controls, double normalized);

@@ -52,8 +52,8 @@ class SampleBlockPool
 
     // Start of each audio block: while recording, keeps at least one block in reserve.
     void TopUpReserve(bool recording) noexcept;
-    // End of each audio block: after RequestTrim, frees up to kTrimPerBlock blocks until
-    // kTrimReserve remain, then clears the request.
+    // End of each audio block: after RequestTrim, frees (or hands to the reserve) up to
+    // kTrimPerBlock blocks until kTrimReserve remain, then clears the request.
     void TrimReserve() noexcept;
     void RequestTrim() noexcept { mTrimRequested = true; }
 

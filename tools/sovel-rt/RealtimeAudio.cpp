@@ -16,11 +16,11 @@ constexpr double kToneHz = 220.0;
 constexpr double kToneLevel = 0.25;
 
 // Real-time priority when the system grants it (as a DAW asks); ordinary scheduling otherwise.
-void TryRealtimePriority()
+bool TryRealtimePriority()
 {
     sched_param param{};
     param.sched_priority = 70;
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
 }
 } // namespace
 
@@ -130,7 +130,7 @@ void RealtimeAudio::SendMidiDueBy(int64_t block, size_t& next)
 
 void RealtimeAudio::Run()
 {
-    TryRealtimePriority();
+    mRealtimePriority.store(TryRealtimePriority());
     AllocationCounter::SetCounting(true);
     AEffect* effect = mHost.Effect();
     const auto period = std::chrono::duration_cast<Clock::duration>(

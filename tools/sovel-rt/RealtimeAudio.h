@@ -40,6 +40,8 @@ class RealtimeAudio
     int64_t BlocksRun() const { return mBlocksRun.load(std::memory_order_acquire); }
     // Plug-in time of blocks [first, last), in nanoseconds; valid after Stop.
     const std::vector<int64_t>& BlockNanoseconds() const { return mBlockNanoseconds; }
+    // Whether the system granted the thread real-time (FIFO) scheduling; valid after Stop.
+    bool RealtimePriority() const { return mRealtimePriority.load(); }
     // Blocks [first, last) that ended after their deadline; valid after Stop.
     int64_t Misses(int64_t first, int64_t last) const;
 
@@ -58,6 +60,7 @@ class RealtimeAudio
     float* mInputPointers[2] = {};
     float* mOutputPointers[8] = {};
     std::atomic<bool> mStop{false};
+    std::atomic<bool> mRealtimePriority{false};
     std::atomic<int64_t> mBlocksRun{0};
     std::thread mThread;
 };

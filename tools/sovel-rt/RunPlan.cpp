@@ -1,6 +1,7 @@
 #include "RunPlan.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 const char kRunMidiMap[] = "Record k60\n"
@@ -16,9 +17,14 @@ constexpr const char* kNames[] = {"Record", "RecLength", "UndoAll", "RedoAll", "
                                   "Rec_A",  "Rec_B",     "Rec_C",   "Rec_D",   "T1_Pan",
                                   "T2_Pan", "T3_Pan",    "T4_Pan"};
 constexpr int kLayersPerTrack = 8;
-// Takes on track A during a phase: this long, then a short pause.
-constexpr double kTakeSeconds = 5.0;
+// Takes on track A during a phase: an eighth of the phase long within these bounds (a minute
+// at 48 kHz crosses a block index leaf), then a short pause; every other take is an overdub
+// held to the loop's length.
+constexpr double kShortestTakeSeconds = 5.0;
+constexpr double kLongestTakeSeconds = 60.0;
 constexpr double kTakePauseSeconds = 1.0;
+// Undo and Redo from MIDI, this many times in a phase.
+constexpr int kUndoRedoRounds = 6;
 constexpr double kControllerPeriodSeconds = 0.1;
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -48,15 +54,42 @@ bool RunPlan::FindParameters(std::string& missing)
     return true;
 }
 
-void RunPlan::Set(Parameter parameter, float normalized)
+const char* RunPlan::CallName(int kind)
 {
-    mHost.SetParameter(mIndex[parameter], normalized);
+    static const char* const kCallNames[kCallKinds] = {"parameter", "state_save", "take",
+                                                       "undo_redo_all", "reset"};
+    return kind >= 0 && kind < kCallKinds ? kCallNames[kind] : "?";
 }
 
-void RunPlan::Press(Parameter parameter)
+void RunPlan::ClearCallFigures()
 {
-    Set(parameter, 1.0f);
-    Set(parameter, 0.0f);
+    for (CallFigures& figures : mCalls)
+    {
+        figures = CallFigures{};
+    }
+}
+
+template <typename Call> void RunPlan::Timed(CallKind kind, Call call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    const int64_t nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count();
+    CallFigures& figures = mCalls[kind];
+    ++figures.calls;
+    figures.maxNanoseconds = std::max(figures.maxNanoseconds, nanoseconds);
+}
+
+void RunPlan::Set(Parameter parameter, float normalized, CallKind kind)
+{
+    Timed(kind, [&] { mHost.SetParameter(mIndex[parameter], normalized); });
+}
+
+void RunPlan::Press(Parameter parameter, CallKind kind)
+{
+    Set(parameter, 1.0f, kind);
+    Set(parameter, 0.0f, kind);
 }
 
 void RunPlan::BuildLayers(RealtimeAudio& audio)
@@ -95,8 +128,12 @@ std::vector<TimedMidi> RunPlan::Midi(int64_t firstBlock, double seconds) const
         midi.push_back(Message(at(s), 0x90, note, 100));
         midi.push_back(Message(at(s + 0.05), 0x80, note, 0));
     };
-    key(0.3 * seconds, 62);       // Undo
-    key(0.3 * seconds + 0.4, 63); // Redo
+    for (int round = 1; round <= kUndoRedoRounds; ++round)
+    {
+        const double s = seconds * round / (kUndoRedoRounds + 2.0);
+        key(s, 62);       // Undo
+        key(s + 0.4, 63); // Redo
+    }
     key(0.75 * seconds, 60);      // Record toggles: a take from MIDI
     key(0.75 * seconds + 1.0, 60);
     key(seconds - 0.3, 61); // Panic: the next phase builds its loops again
@@ -114,31 +151,40 @@ void RunPlan::Tick(double seconds, double phaseSeconds, int tick)
     if (tick % 100 == 50)
     {
         void* data = nullptr;
-        if (mHost.Dispatch(effGetChunk, 0, 0, &data) > 0 && data)
+        intptr_t size = 0;
+        Timed(kStateSaveCall, [&] { size = mHost.Dispatch(effGetChunk, 0, 0, &data); });
+        if (size > 0 && data)
         {
             ++mChunksSaved;
         }
     }
     // Takes on track A, stopping before the MIDI take and the Panic at the end.
-    const double cycle = kTakeSeconds + kTakePauseSeconds;
+    const double takeSeconds =
+        std::clamp(phaseSeconds / 8.0, kShortestTakeSeconds, kLongestTakeSeconds);
+    const double cycle = takeSeconds + kTakePauseSeconds;
     const bool wantRecording = seconds > 0.5 && seconds < 0.7 * phaseSeconds &&
-                               std::fmod(seconds - 0.5, cycle) < kTakeSeconds;
+                               std::fmod(seconds - 0.5, cycle) < takeSeconds;
     if (wantRecording != mRecording)
     {
-        Set(kRecord, wantRecording ? 1.0f : 0.0f);
+        if (wantRecording)
+        {
+            const bool overdub = static_cast<int>((seconds - 0.5) / cycle) % 2 == 1;
+            Set(kRecLength, overdub ? 0.0f : 1.0f); // "Match Track" or "Free Length"
+        }
+        Set(kRecord, wantRecording ? 1.0f : 0.0f, kTakeCall);
         mRecording = wantRecording;
     }
     const int undoAllTick = static_cast<int>(0.45 * phaseSeconds * 100);
     if (tick == undoAllTick)
     {
-        Press(kUndoAll);
+        Press(kUndoAll, kUndoRedoAllCall);
     }
     else if (tick == undoAllTick + 30)
     {
-        Press(kRedoAll);
+        Press(kRedoAll, kUndoRedoAllCall);
     }
     else if (tick == static_cast<int>(0.6 * phaseSeconds * 100))
     {
-        Press(kReset);
+        Press(kReset, kResetCall);
     }
 }

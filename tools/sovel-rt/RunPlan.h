@@ -7,6 +7,7 @@
 #include "PluginHost.h"
 #include "RealtimeAudio.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,26 @@ class RunPlan
     void Tick(double seconds, double phaseSeconds, int tick);
     int ChunksSaved() const { return mChunksSaved; }
 
+    // The host thread's calls into the plug-in by kind, and the longest of each: as the
+    // plug-in holds its lock for the whole of a call, what the audio thread might wait for.
+    enum CallKind
+    {
+        kParameterCall,
+        kStateSaveCall,
+        kTakeCall,
+        kUndoRedoAllCall,
+        kResetCall,
+        kCallKinds,
+    };
+    struct CallFigures
+    {
+        int64_t calls = 0;
+        int64_t maxNanoseconds = 0;
+    };
+    static const char* CallName(int kind);
+    const CallFigures& Calls(int kind) const { return mCalls[kind]; }
+    void ClearCallFigures();
+
   private:
     enum Parameter
     {
@@ -40,13 +61,15 @@ class RunPlan
         kPanA = kRecA + 4,
         kParameterCount = kPanA + 4,
     };
-    void Set(Parameter parameter, float normalized);
-    void Press(Parameter parameter);
+    void Set(Parameter parameter, float normalized, CallKind kind = kParameterCall);
+    void Press(Parameter parameter, CallKind kind);
+    template <typename Call> void Timed(CallKind kind, Call call);
 
     PluginHost& mHost;
     double mSampleRate;
     int mBlockFrames;
     int mIndex[kParameterCount] = {};
     int mChunksSaved = 0;
+    CallFigures mCalls[kCallKinds];
     bool mRecording = false;
 };

@@ -1,5 +1,6 @@
 // sovel-rt [--module PATH] [--block N] [--rate HZ] [--seconds S] [--no-editor]
 //          [--max-lock-wait-ms MS] [--max-block-ms MS]
+//          [--editor-max-lock-wait-ms MS] [--editor-max-block-ms MS]
 // Runs the plug-in as a Linux DAW does, in real time: an audio thread paced at block / rate,
 // MIDI into it, a host thread changing parameters at 100 Hz, saving state every second and
 // starting and stopping takes, Undo All, Redo All, Reset and Panic, over four tracks of eight
@@ -9,9 +10,11 @@
 //
 // Per phase it reports the plug-in time of a block (median, 99.9th percentile, maximum), the
 // blocks that missed their deadline, the longest wait of the audio thread for the plug-in lock
-// as the plug-in measured it, and the allocator calls made on the audio thread. Exit 1 when an
-// allocator call was made on the audio thread, a lock wait exceeded --max-lock-wait-ms or a
-// block took longer than --max-block-ms; 2 for bad arguments or a module that will not run.
+// as the plug-in measured it, the allocator calls made on the audio thread, and how long the
+// host thread's calls took. Exit 1 when an allocator call was made on the audio thread, a lock
+// wait exceeded --max-lock-wait-ms or a block took longer than --max-block-ms (5 and 20 ms;
+// the editor phase has limits of its own, the same unless given); 2 for bad arguments or a
+// module that will not run.
 #include "AllocationCounter.h"
 #include "EditorWindow.h"
 #include "PluginHost.h"
@@ -48,6 +51,8 @@ struct Options
     bool editor = true;
     double maxLockWaitMs = 5.0;
     double maxBlockMs = 20.0;
+    double editorMaxLockWaitMs = -1.0; // negative: as the closed phase
+    double editorMaxBlockMs = -1.0;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options)
@@ -77,9 +82,17 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.maxLockWaitMs = std::atof(value);
         else if (option == "--max-block-ms")
             options.maxBlockMs = std::atof(value);
+        else if (option == "--editor-max-lock-wait-ms")
+            options.editorMaxLockWaitMs = std::atof(value);
+        else if (option == "--editor-max-block-ms")
+            options.editorMaxBlockMs = std::atof(value);
         else
             return false;
     }
+    if (options.editorMaxLockWaitMs < 0.0)
+        options.editorMaxLockWaitMs = options.maxLockWaitMs;
+    if (options.editorMaxBlockMs < 0.0)
+        options.editorMaxBlockMs = options.maxBlockMs;
     return options.block > 0 && options.block <= 8192 && options.rate >= 8000.0 &&
            options.rate <= 384000.0 && options.seconds >= 4.0 && options.seconds <= 36000.0;
 }
@@ -182,6 +195,8 @@ struct PhaseReport
     SovelRtStats stats{};
     AllocationCounter::Counts allocations{};
     int chunksSaved = 0;
+    bool realtimePriority = false;
+    RunPlan::CallFigures calls[RunPlan::kCallKinds];
 };
 
 double Percentile(std::vector<int64_t>& sorted, double fraction)
@@ -201,9 +216,10 @@ PhaseReport RunPhase(PluginHost& host, const Options& options, RunPlan& plan, bo
     RealtimeAudio audio(host, options.block, options.rate, phaseBlocks + 1000,
                         plan.Midi(0, options.seconds));
     plan.BuildLayers(audio);
+    plan.ClearCallFigures();
     std::this_thread::sleep_for(kSettleTime);
     bool answered = false;
-    ReadRtStats(host, true, answered);
+    const int64_t fallbacksBefore = ReadRtStats(host, true, answered).allocatorFallbacks;
     const AllocationCounter::Counts before = AllocationCounter::Read();
 
     std::atomic<bool> editorFailed = false;
@@ -234,6 +250,7 @@ PhaseReport RunPhase(PluginHost& host, const Options& options, RunPlan& plan, bo
     PhaseReport report;
     report.name = editorOpen ? "editor open" : "editor closed";
     report.stats = ReadRtStats(host, true, answered);
+    report.stats.allocatorFallbacks -= fallbacksBefore;
     const AllocationCounter::Counts after = AllocationCounter::Read();
     for (int kind = 0; kind < AllocationCounter::kKindCount; ++kind)
     {
@@ -247,7 +264,12 @@ PhaseReport RunPhase(PluginHost& host, const Options& options, RunPlan& plan, bo
     report.p999Ms = Percentile(times, 0.999);
     report.maxMs = times.empty() ? 0.0 : static_cast<double>(times.back()) * 1e-6;
     report.misses = audio.Misses(0, blocks);
+    report.realtimePriority = audio.RealtimePriority();
     report.chunksSaved = plan.ChunksSaved();
+    for (int kind = 0; kind < RunPlan::kCallKinds; ++kind)
+    {
+        report.calls[kind] = plan.Calls(kind);
+    }
     if (editorFailed)
     {
         report.blocks = -1;
@@ -274,8 +296,17 @@ void Print(const PhaseReport& r, double deadlineMs)
                         static_cast<long long>(r.allocations.calls[kind]));
         }
     }
-    std::printf(" reserve_fallbacks_total=%lld state_saves=%d\n",
-                static_cast<long long>(r.stats.allocatorFallbacks), r.chunksSaved);
+    std::printf(" reserve_fallbacks=%lld state_saves=%d audio_priority=%s\n",
+                static_cast<long long>(r.stats.allocatorFallbacks), r.chunksSaved,
+                r.realtimePriority ? "fifo" : "normal");
+    std::printf("%-13s host calls, longest:", "");
+    for (int kind = 0; kind < RunPlan::kCallKinds; ++kind)
+    {
+        std::printf(" %s=%.1fus/%lld", RunPlan::CallName(kind),
+                    static_cast<double>(r.calls[kind].maxNanoseconds) * 1e-3,
+                    static_cast<long long>(r.calls[kind].calls));
+    }
+    std::printf("\n");
 }
 } // namespace
 
@@ -286,7 +317,8 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: sovel-rt [--module PATH] [--block N] [--rate HZ] [--seconds S>=4] "
-                     "[--no-editor] [--max-lock-wait-ms MS] [--max-block-ms MS]\n");
+                     "[--no-editor] [--max-lock-wait-ms MS] [--max-block-ms MS] "
+                     "[--editor-max-lock-wait-ms MS] [--editor-max-block-ms MS]\n");
         return 2;
     }
     ModuleCopy copy(options.module);
@@ -358,10 +390,13 @@ int main(int argc, char** argv)
             fail("the editor could not be opened");
         if (r.allocations.Total() != 0)
             fail("allocator calls on the audio thread");
-        if (static_cast<double>(r.stats.lockWaitMaxNanoseconds) * 1e-6 > options.maxLockWaitMs)
-            fail("the audio thread waited for the plug-in lock longer than --max-lock-wait-ms");
-        if (r.maxMs > options.maxBlockMs)
-            fail("a block took longer than --max-block-ms");
+        const bool editorPhase = &r != &reports.front();
+        const double maxLockWaitMs =
+            editorPhase ? options.editorMaxLockWaitMs : options.maxLockWaitMs;
+        if (static_cast<double>(r.stats.lockWaitMaxNanoseconds) * 1e-6 > maxLockWaitMs)
+            fail("the audio thread waited for the plug-in lock longer than allowed");
+        if (r.maxMs > (editorPhase ? options.editorMaxBlockMs : options.maxBlockMs))
+            fail("a block took longer than allowed");
     }
     return failures == 0 ? 0 : 1;
 }
