@@ -217,6 +217,7 @@ class IPlugBase
     std::vector<double*> mOutputPointers;
     std::vector<std::unique_ptr<IInputChannel>> mInputChannels;
     std::vector<std::unique_ptr<IOutputChannel>> mOutputChannels;
+    // Priority-inheriting where the system allows (see PriorityInheritance.h).
     std::recursive_mutex mMutex;
     int32_t mHostParamCount = 0;
 };
