@@ -23,7 +23,6 @@
 
 #include <cstdint>
 
-class ParamControls;
 
 using StereoLoop = sovel::StereoLoop;
 using SampleBlockPool = sovel::SampleBlockPool;
@@ -144,9 +143,6 @@ class Doravo : public IPlugVST
     static double FeedbackFactor(double decibels);
 
     void LoadSettings();
-    // The editor controls that show the parameter; null without an editor or when none does.
-    const ParamControls* EditorControlsOf(int index);
-    void PushThroughFirstDifferingControl(const ParamControls& controls, double normalized);
     // Sets a parameter's stored value (real value, clamped to its range) without running its
     // handler or telling the host, and lets its editor controls follow.
     void StoreParameterValue(int index, double value);
