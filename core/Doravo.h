@@ -3,7 +3,9 @@
 // the handler table through which every parameter change reaches its handler.
 //
 // Threading: every entry (audio blocks, parameter changes, MIDI, state, editor edits) runs with
-// the framework's recursive plug-in lock held, so the fields need no other synchronisation.
+// the framework's recursive plug-in lock held, so the fields need no other synchronisation. The
+// editor's controls are not among them: the display seam (mPanels) publishes copies that the GUI
+// thread pulls.
 #pragma once
 
 #include "commands/SettingsTable.h"
