@@ -152,15 +152,19 @@ void IGraphics::NoteValueFromGUI(int paramIdx, double normalized)
     }
 }
 
-bool IGraphics::PullFromPlug()
+bool IGraphics::PullFromPlug(bool wait)
 {
     if (mPlug == nullptr || mLatestSeq.load(std::memory_order_relaxed) == mPulledSeq)
     {
         return true;
     }
     {
-        std::unique_lock<std::recursive_mutex> lock(mPlug->Mutex(), std::try_to_lock);
-        if (!lock.owns_lock())
+        std::unique_lock<std::recursive_mutex> lock(mPlug->Mutex(), std::defer_lock);
+        if (wait)
+        {
+            lock.lock();
+        }
+        else if (!lock.try_lock())
         {
             return false;
         }

@@ -138,10 +138,11 @@ class IGraphics : public IEditorSurface
     // Null detaches it.
     void SetDisplaySource(DisplaySource* source) { mDisplaySource = source; }
 
-    // GUI thread: copies what the plug-in side published since the last pull (try_lock on the
-    // plug-in lock; false, changing nothing, when the lock was busy) and applies it to the
-    // controls with the lock released.
-    bool PullFromPlug();
+    // GUI thread: copies what the plug-in side published since the last pull under the plug-in
+    // lock and applies it to the controls with the lock released. Without wait only a try_lock:
+    // false, changing nothing, when the lock was busy. With wait the GUI thread waits for the
+    // lock (never the other way round: it holds it only for the copy).
+    bool PullFromPlug(bool wait = false);
     // GUI thread, during a pull: applies the pulled parameter values published before seq.
     void ApplyPulledParams(uint64_t beforeSeq);
     void SetAllControlsDirty();

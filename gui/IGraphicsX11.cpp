@@ -940,12 +940,14 @@ void IGraphicsX11::IdleAt(uint64_t nowMs)
     {
         return;
     }
-    // What the plug-in side published reaches the controls (a busy plug-in lock is not waited
-    // for: the next idle tries again), and the timer draws it with no lock held.
-    PullFromPlug();
     // The first call after opening starts the clock and draws at once.
-    if (!mTimerStarted || nowMs < mLastTickMs ||
-        nowMs - mLastTickMs >= static_cast<uint64_t>(TimerPeriodMs()))
+    const bool tick = !mTimerStarted || nowMs < mLastTickMs ||
+                      nowMs - mLastTickMs >= static_cast<uint64_t>(TimerPeriodMs());
+    // What the plug-in side published reaches the controls, and the timer draws it with no lock
+    // held. Between ticks a busy plug-in lock is not waited for; at a tick it is, for the copy
+    // only, so everything published before a tick shows at that tick.
+    PullFromPlug(tick);
+    if (tick)
     {
         mTimerStarted = true;
         mLastTickMs = nowMs;
