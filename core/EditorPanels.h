@@ -154,10 +154,11 @@ class EditorPanels : public DisplaySource
     void CaptureParams(std::vector<double>& values) const noexcept;
     void Apply(int item);
 
+    // Set at Build and fixed afterwards. The editor's controls belong to the GUI thread.
     std::unique_ptr<LooperEditor> mEditor;
     IPlugBase* mPlug = nullptr;
     IGraphics* mGraphics = nullptr; // owned by the plug-in, which outlives this
-    const sovel::IndexableList<sovel::StereoLoop>* mTracks[kTrackCount] = {};
+    const sovel::IndexableList<sovel::StereoLoop>* mTracks[kTrackCount] = {}; // read under the lock
 
     // Guarded by the plug-in lock; sized at Build.
     Published mPublished;

@@ -183,9 +183,9 @@ bool IGraphics::PullFromPlug(bool wait)
         }
         mPulledSeq = mPublishSeq;
     }
+    auto seqOf = [this](int index) { return mPulled[static_cast<size_t>(index)].seq; };
     std::sort(mPendingParams.begin(), mPendingParams.end(),
-              [this](int a, int b)
-              { return mPulled[static_cast<size_t>(a)].seq < mPulled[static_cast<size_t>(b)].seq; });
+              [&](int a, int b) { return seqOf(a) < seqOf(b); });
     mNextPending = 0;
     if (mDisplaySource)
     {
