@@ -3,7 +3,9 @@
 // the handler table through which every parameter change reaches its handler.
 //
 // Threading: every entry (audio blocks, parameter changes, MIDI, state, editor edits) runs with
-// the framework's recursive plug-in lock held, so the fields need no other synchronisation.
+// the framework's recursive plug-in lock held, so the fields need no other synchronisation. The
+// editor's controls are not among them: the display seam (mPanels) publishes copies that the GUI
+// thread pulls.
 #pragma once
 
 #include "commands/SettingsTable.h"
@@ -24,7 +26,6 @@
 
 #include <cstdint>
 
-class ParamControls;
 
 using StereoLoop = sovel::StereoLoop;
 using SampleBlockPool = sovel::SampleBlockPool;
@@ -149,9 +150,6 @@ class Doravo : public IPlugVST
     void LoadSettings();
     // Sizes the mix, recorder and input-copy buffers for the host's block size.
     void PrepareBlockBuffers();
-    // The editor controls that show the parameter; null without an editor or when none does.
-    const ParamControls* EditorControlsOf(int index);
-    void PushThroughFirstDifferingControl(const ParamControls& controls, double normalized);
     // Sets a parameter's stored value (real value, clamped to its range) without running its
     // handler or telling the host, and lets its editor controls follow.
     void StoreParameterValue(int index, double value);

@@ -35,13 +35,25 @@ intptr_t IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index,
     case effIdle:
         return 0;
     case effEditIdle:
-        // Not under the plug-in lock: the editor locks for its dirty scan and drawing only, so
-        // the audio thread is not held up for a whole redraw.
+        // Not under the plug-in lock: the editor holds it only to copy what the plug-in side
+        // published and to change a parameter, so the audio thread is not held up by drawing.
         if (IEditorSurface* graphics = plug->GetGraphics(); graphics && graphics->WindowIsOpen())
         {
             graphics->Idle();
         }
         return 0;
+    case effEditOpen:
+    case effEditClose:
+        // Not under the plug-in lock either: opening and closing the window are X server round
+        // trips, and the editor's controls belong to the GUI thread.
+        try
+        {
+            return plug->Dispatch(opcode, index, value, ptr, opt);
+        }
+        catch (...)
+        {
+            return 0;
+        }
     case effClose:
         Trace("IPlugVST::VSTDispatcher", "effClose");
         {
