@@ -47,12 +47,13 @@ std::unique_ptr<StereoLoop> IndexableList<StereoLoop>::MakeLayer()
             c.SetTrackRate(mRate.effective);
             // The track's values go into the channel's track share, not into its own level
             // and feedback: a later push of the track values replaces them instead of
-            // multiplying them in a second time. As before, a layer made while the track is
-            // muted or soloed out is heard until the track's level is next pushed.
-            c.SetTrackLevel(mLevel.effective);
+            // multiplying them in a second time. A take on a muted or soloed-out track is
+            // silent like the rest of the track.
+            c.SetTrackLevel(AudibleLevel());
             c.SetTrackFeedback(mFeedback.effective);
             if (mSampleRate > 100.0)
                 c.SetSampleRate(mSampleRate);
+            c.SetFadeLength(mFadeSamples);
         });
     return layer;
 }
@@ -88,6 +89,7 @@ void IndexableList<StereoLoop>::FinishRecording() noexcept
             {
                 c.UpdateTotalLength();
                 c.FreeInputBuffer();
+                c.BeginMarginAfterStop();
             });
 }
 
@@ -98,6 +100,12 @@ void IndexableList<StereoLoop>::CommitRecording()
     std::unique_ptr<StereoLoop> next = MakeLayer();
     if (!next)
         return; // keep the take pending rather than leave the track without a pending layer
+    if (mRecording)
+    {
+        // Redo during a take: the take ends here and the track goes on into the next one, so
+        // the input that follows is this take's margin.
+        mPending->ForBoth([](LoopChannel& c) { c.BeginMarginAfterStop(); });
+    }
     try
     {
         // Goes in as the top active layer, below any redo layers, so that it is heard and the
@@ -159,6 +167,7 @@ void IndexableList<StereoLoop>::UndoLayer() noexcept
     {
         --mActiveLayers;
         FindLongestLayer();
+        SwitchLayers(mActiveLayers + 1);
     }
 }
 
@@ -170,6 +179,7 @@ void IndexableList<StereoLoop>::RedoLayer()
         {
             ++mActiveLayers;
             FindLongestLayer();
+            SwitchLayers(mActiveLayers - 1);
         }
         return;
     }
@@ -182,17 +192,21 @@ void IndexableList<StereoLoop>::UndoAllLayers() noexcept
 {
     if (mRecording)
         FinishRecording();
+    const int before = mActiveLayers;
     mActiveLayers = 0;
     mLongestLength = 0;
     mLongestIndex = 0;
+    SwitchLayers(before);
 }
 
 void IndexableList<StereoLoop>::RedoAllLayers()
 {
     if (mPending && mPending->Left().TotalLength() > 0)
         CommitRecording();
+    const int before = mActiveLayers;
     mActiveLayers = LayerCount();
     FindLongestLayer();
+    SwitchLayers(before);
 }
 
 void IndexableList<StereoLoop>::RewindLayers() noexcept
@@ -216,6 +230,12 @@ void IndexableList<StereoLoop>::ResetTrack() noexcept
 
 void IndexableList<StereoLoop>::ClearTrack()
 {
+    if (mFadeSamples > 0)
+    {
+        mReleaseLeft = mLastLeft;
+        mReleaseRight = mLastRight;
+        mReleaseRemaining = mReleaseLength = mFadeSamples;
+    }
     mPending.reset();
     mLayers.clear();
     mActiveLayers = 0;
@@ -233,6 +253,7 @@ void IndexableList<StereoLoop>::SetSampleRate(double sampleRate) noexcept
     // A one-pole mean square with a 300 ms time constant.
     mMeterCoefficient = std::exp(-1.0 / (kMeterTimeMs * 0.001 * sampleRate));
     mLeftMeter = mRightMeter = 0.0;
+    SetFadeTime(mFadeMs);
     if (sampleRate <= 100.0)
         return;
     ForEachLayer([sampleRate](LoopChannel& c) { c.SetSampleRate(sampleRate); });
