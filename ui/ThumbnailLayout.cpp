@@ -86,6 +86,7 @@ ThumbnailLayout Compute(const Track* track, int layerIndex, int left, int right)
 
     layout.drawn = true;
     layout.active = layerIndex < track->ActiveLayers();
+    layout.muted = layer->Muted();
     layout.wrapped = overflow > 0.0;
     const int innerLeft = left + 3;
     const int innerWidth = right - 2 - innerLeft;

@@ -15,6 +15,7 @@ struct ThumbnailLayout
 {
     bool drawn = false;  // false: nothing to draw (no layer, or a layer of no duration)
     bool active = false; // an active layer (else a redo layer)
+    bool muted = false;  // the layer's own mute is on
     ThumbnailSegment main;
     bool wrapped = false; // the part that runs past the layer's end, drawn from the start
     ThumbnailSegment wrap;
