@@ -1,5 +1,6 @@
 #include "engine/IndexableList.h"
 
+#include "engine/MemoryReserve.h"
 #include "engine/SampleBlockPool.h"
 
 #include <climits>
@@ -9,15 +10,9 @@
 namespace sovel
 {
 
-namespace
-{
-// Room the layer index starts with.
-constexpr int kInitialLayerSlots = 24;
-} // namespace
-
 IndexableList<StereoLoop>::IndexableList()
 {
-    mLayers.reserve(kInitialLayerSlots);
+    mLayers.reserve(kMaxLayers);
     SetSampleRate(mSampleRate);
     mPending = MakeLayer();
 }
@@ -34,9 +29,10 @@ const StereoLoop* IndexableList<StereoLoop>::Layer(int index) const noexcept
     return index >= 0 && index < LayerCount() ? mLayers[size_t(index)].get() : nullptr;
 }
 
-std::unique_ptr<StereoLoop> IndexableList<StereoLoop>::MakeLayer()
+LayerPtr IndexableList<StereoLoop>::MakeLayer() noexcept
 {
-    std::unique_ptr<StereoLoop> layer(new (std::nothrow) StereoLoop);
+    MemoryReserve* reserve = mPool ? mPool->Reserve() : nullptr;
+    LayerPtr layer(reserve ? reserve->TakeLayer() : new (std::nothrow) StereoLoop);
     if (!layer)
         return layer;
     layer->ForBoth(
@@ -88,16 +84,17 @@ void IndexableList<StereoLoop>::FinishRecording() noexcept
             [](LoopChannel& c)
             {
                 c.UpdateTotalLength();
-                c.FreeInputBuffer();
                 c.BeginMarginAfterStop();
             });
 }
 
-void IndexableList<StereoLoop>::CommitRecording()
+void IndexableList<StereoLoop>::CommitRecording() noexcept
 {
-    if (!mPending)
+    // A full index keeps the take pending: growing it here could mean the allocator on the
+    // audio thread.
+    if (!mPending || LayerCount() >= kMaxLayers)
         return;
-    std::unique_ptr<StereoLoop> next = MakeLayer();
+    LayerPtr next = MakeLayer();
     if (!next)
         return; // keep the take pending rather than leave the track without a pending layer
     if (mRecording)
@@ -106,16 +103,9 @@ void IndexableList<StereoLoop>::CommitRecording()
         // the input that follows is this take's margin.
         mPending->ForBoth([](LoopChannel& c) { c.BeginMarginAfterStop(); });
     }
-    try
-    {
-        // Goes in as the top active layer, below any redo layers, so that it is heard and the
-        // undone layers stay available for redo.
-        mLayers.insert(mLayers.begin() + mActiveLayers, std::move(mPending));
-    }
-    catch (const std::bad_alloc&)
-    {
-        return;
-    }
+    // Goes in as the top active layer, below any redo layers, so that it is heard and the
+    // undone layers stay available for redo. Within the reserved room: no allocation.
+    mLayers.insert(mLayers.begin() + mActiveLayers, std::move(mPending));
     ++mActiveLayers;
     FindLongestLayer();
     mPending = std::move(next);
@@ -171,7 +161,7 @@ void IndexableList<StereoLoop>::UndoLayer() noexcept
     }
 }
 
-void IndexableList<StereoLoop>::RedoLayer()
+void IndexableList<StereoLoop>::RedoLayer() noexcept
 {
     if (!mPending || mPending->Left().TotalLength() <= 0)
     {
@@ -199,7 +189,7 @@ void IndexableList<StereoLoop>::UndoAllLayers() noexcept
     SwitchLayers(before);
 }
 
-void IndexableList<StereoLoop>::RedoAllLayers()
+void IndexableList<StereoLoop>::RedoAllLayers() noexcept
 {
     if (mPending && mPending->Left().TotalLength() > 0)
         CommitRecording();
@@ -228,7 +218,7 @@ void IndexableList<StereoLoop>::ResetTrack() noexcept
     SetPhase(mPhase.defaultValue);
 }
 
-void IndexableList<StereoLoop>::ClearTrack()
+void IndexableList<StereoLoop>::ClearTrack() noexcept
 {
     if (mFadeSamples > 0)
     {
@@ -243,6 +233,13 @@ void IndexableList<StereoLoop>::ClearTrack()
     mLongestLength = 0;
     mLongestIndex = 0;
     mPending = MakeLayer();
+}
+
+void IndexableList<StereoLoop>::PrepareBlockSize(int frames)
+{
+    mLeftMix.Reserve(frames);
+    mRightMix.Reserve(frames);
+    mInputScratch.Reserve(frames);
 }
 
 void IndexableList<StereoLoop>::SetSampleRate(double sampleRate) noexcept

@@ -102,7 +102,7 @@ void LoopChannel::StoreMarginSample(double value) noexcept
     const int offset = mEndIndex - mStartIndex + 1 + mFades.marginWritten;
     const int blockNumber = offset >> kBlockShift;
     if (offset >= 0 && blockNumber < mBlockCount)
-        mBlocks[blockNumber]->samples[offset & kBlockMask] = value;
+        BlockAt(blockNumber)->samples[offset & kBlockMask] = value;
     ++mFades.marginWritten;
 }
 
@@ -157,7 +157,8 @@ void LoopChannel::RecordMargin(const double* input, int n) noexcept
                 const double g = 1.0 - double(++mFades.stopRampDone) / (mFades.stopRampLength + 1);
                 if (mWriteCounter > lastWrap || (mWriteCounter >> kBlockShift) >= mBlockCount)
                     mWriteCounter = 0;
-                double& sample = mBlocks[mWriteCounter >> kBlockShift]->samples[mWriteCounter & kBlockMask];
+                double& sample =
+                    BlockAt(mWriteCounter >> kBlockShift)->samples[mWriteCounter & kBlockMask];
                 sample = (1.0 - g + g * mRecordAttenuation) * sample + g * value;
                 ++mWriteCounter;
             }
@@ -175,7 +176,7 @@ double LoopChannel::StoredSample(int offset) const noexcept
     const int blockNumber = offset >> kBlockShift;
     if (offset < 0 || blockNumber >= mBlockCount)
         return 0.0;
-    return mBlocks[blockNumber]->samples[offset & kBlockMask];
+    return BlockAt(blockNumber)->samples[offset & kBlockMask];
 }
 
 int LoopChannel::SeamLength() const noexcept
