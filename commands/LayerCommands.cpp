@@ -195,9 +195,15 @@ void LayerCommands::LayerPhase(Doravo& plug, const ParamHandlerEntry&, double va
     plug.RefreshTrackDisplays();
 }
 
-void LayerCommands::LayerMute(Doravo&, const ParamHandlerEntry&, double)
+void LayerCommands::LayerMute(Doravo& plug, const ParamHandlerEntry&, double value)
 {
-    // The value is only stored; a layer has no mute of its own.
+    const bool muted = IsPressed(value);
+    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    {
+        layer->SetMuted(muted);
+        plug.ShowStatus(muted ? "Layer Mute" : "Layer Unmute");
+    }
+    plug.RefreshTrackDisplays();
 }
 
 void LayerCommands::LayerPan(Doravo& plug, const ParamHandlerEntry&, double value)

@@ -67,3 +67,12 @@ void MixCommands::Attenuation(Doravo& plug, const ParamHandlerEntry&, double val
         pending->SetRecordAttenuation(plug.mRecorder.attenuation);
     }
 }
+
+void MixCommands::SeamFade(Doravo& plug, const ParamHandlerEntry&, double value)
+{
+    // A setting like the focus movement: its knob shows the value, the status line stays.
+    for (Track& track : plug.mTracks)
+    {
+        track.SetFadeTime(value);
+    }
+}

@@ -13,4 +13,6 @@ class MixCommands
     static void GlobalFeedback(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void GlobalBlend(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void Attenuation(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    // Fade length of loop seams, punches and switches, in milliseconds (0 = off).
+    static void SeamFade(Doravo& plug, const ParamHandlerEntry& entry, double value);
 };

@@ -312,7 +312,12 @@ void Doravo::Solo(int track, bool soloed)
 
 void Doravo::Panic()
 {
-    mSmoother.Restart(mSmoother.coefficient);
+    // With fades the tracks release their last sound themselves; restarting the output level
+    // from 0 would cut that release off.
+    if (mTracks[0].FadeSamples() == 0)
+    {
+        mSmoother.Restart(mSmoother.coefficient);
+    }
     mRecording = 0;
     ResetRecorderControls();
     for (Track& track : mTracks)
@@ -502,6 +507,7 @@ void Doravo::RefreshLayerEditor()
         view.feedback = (20.0 * std::log10(std::max(left.Feedback(), 1e-12)) + 6.0) / 12.0;
         view.blend = left.Blend();
         view.phase = left.Phase();
+        view.muted = layer->Muted();
         std::snprintf(lengthText, sizeof lengthText, "%.2lfs",
                       static_cast<double>(left.TotalLength()) /
                           (mSampleRate * left.EffectiveRate()));
@@ -512,6 +518,9 @@ void Doravo::RefreshLayerEditor()
 
 void Doravo::RefreshTrackDisplays()
 {
+    // The layer mute switch follows the focus layer, so a press always toggles what it shows.
+    const StereoLoop* focus = FocusLayerOfPlayTrack();
+    StoreParameterValue(kLayerMute, focus && focus->Muted() ? 1.0 : 0.0);
     RefreshTrackTexts(mPlayTrack);
     if (mRecordTrack != mPlayTrack)
     {

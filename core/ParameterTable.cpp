@@ -168,6 +168,9 @@ const ContinuousParamEntry kContinuousTable[] = {
     Continuous("LyrBlend", kLayerBlend, &LC::LayerBlend, 1.0),
     Continuous("LyrPhase", kLayerPhase, &LC::LayerPhase, 0.0),
     Continuous("LyrPan", kLayerPan, &LC::LayerPan, 0.5),
+    // Milliseconds, shown to a tenth; a fresh instance fades, a state saved before the fades
+    // existed holds 0 (off) here and keeps its sound.
+    {{"SeamFade", "", kSeamFade, &MC::SeamFade, ParamKind::Continuous}, 3.0, 0.0, 20.0, 0.1},
 };
 
 const MomentaryParamEntry kMomentaryTable[] = {
@@ -180,7 +183,7 @@ const MomentaryParamEntry kMomentaryTable[] = {
 
 static_assert(std::size(kOnOffTable) == 44);
 static_assert(std::size(kEnumTable) == 24);
-static_assert(std::size(kContinuousTable) == 41);
+static_assert(std::size(kContinuousTable) == 42);
 static_assert(std::size(kMomentaryTable) == 5);
 static_assert(std::size(kOnOffTable) + std::size(kEnumTable) + std::size(kContinuousTable) +
                   std::size(kMomentaryTable) ==
@@ -263,6 +266,10 @@ void InitParameters(IPlugBase& plug, const ParamHandlerEntry* (&handlerTable)[kP
         if (IParameter* param = plug.GetParam(e.index))
         {
             param->DefineDouble(e.name, e.defaultValue, e.minValue, e.maxValue, e.step, e.label);
+            if (e.index == kSeamFade)
+            {
+                param->SetDisplayUnit("ms", "Off");
+            }
         }
         Register(e, handlerTable);
     }

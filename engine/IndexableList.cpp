@@ -43,12 +43,13 @@ LayerPtr IndexableList<StereoLoop>::MakeLayer() noexcept
             c.SetTrackRate(mRate.effective);
             // The track's values go into the channel's track share, not into its own level
             // and feedback: a later push of the track values replaces them instead of
-            // multiplying them in a second time. As before, a layer made while the track is
-            // muted or soloed out is heard until the track's level is next pushed.
-            c.SetTrackLevel(mLevel.effective);
+            // multiplying them in a second time. A take on a muted or soloed-out track is
+            // silent like the rest of the track.
+            c.SetTrackLevel(AudibleLevel());
             c.SetTrackFeedback(mFeedback.effective);
             if (mSampleRate > 100.0)
                 c.SetSampleRate(mSampleRate);
+            c.SetFadeLength(mFadeSamples);
         });
     return layer;
 }
@@ -79,7 +80,12 @@ void IndexableList<StereoLoop>::FinishRecording() noexcept
 {
     mRecording = false;
     if (mPending)
-        mPending->ForBoth([](LoopChannel& c) { c.UpdateTotalLength(); });
+        mPending->ForBoth(
+            [](LoopChannel& c)
+            {
+                c.UpdateTotalLength();
+                c.BeginMarginAfterStop();
+            });
 }
 
 void IndexableList<StereoLoop>::CommitRecording() noexcept
@@ -91,6 +97,12 @@ void IndexableList<StereoLoop>::CommitRecording() noexcept
     LayerPtr next = MakeLayer();
     if (!next)
         return; // keep the take pending rather than leave the track without a pending layer
+    if (mRecording)
+    {
+        // Redo during a take: the take ends here and the track goes on into the next one, so
+        // the input that follows is this take's margin.
+        mPending->ForBoth([](LoopChannel& c) { c.BeginMarginAfterStop(); });
+    }
     // Goes in as the top active layer, below any redo layers, so that it is heard and the
     // undone layers stay available for redo. Within the reserved room: no allocation.
     mLayers.insert(mLayers.begin() + mActiveLayers, std::move(mPending));
@@ -145,6 +157,7 @@ void IndexableList<StereoLoop>::UndoLayer() noexcept
     {
         --mActiveLayers;
         FindLongestLayer();
+        SwitchLayers(mActiveLayers + 1);
     }
 }
 
@@ -156,6 +169,7 @@ void IndexableList<StereoLoop>::RedoLayer() noexcept
         {
             ++mActiveLayers;
             FindLongestLayer();
+            SwitchLayers(mActiveLayers - 1);
         }
         return;
     }
@@ -168,17 +182,21 @@ void IndexableList<StereoLoop>::UndoAllLayers() noexcept
 {
     if (mRecording)
         FinishRecording();
+    const int before = mActiveLayers;
     mActiveLayers = 0;
     mLongestLength = 0;
     mLongestIndex = 0;
+    SwitchLayers(before);
 }
 
 void IndexableList<StereoLoop>::RedoAllLayers() noexcept
 {
     if (mPending && mPending->Left().TotalLength() > 0)
         CommitRecording();
+    const int before = mActiveLayers;
     mActiveLayers = LayerCount();
     FindLongestLayer();
+    SwitchLayers(before);
 }
 
 void IndexableList<StereoLoop>::RewindLayers() noexcept
@@ -202,6 +220,12 @@ void IndexableList<StereoLoop>::ResetTrack() noexcept
 
 void IndexableList<StereoLoop>::ClearTrack() noexcept
 {
+    if (mFadeSamples > 0)
+    {
+        mReleaseLeft = mLastLeft;
+        mReleaseRight = mLastRight;
+        mReleaseRemaining = mReleaseLength = mFadeSamples;
+    }
     mPending.reset();
     mLayers.clear();
     mActiveLayers = 0;
@@ -226,6 +250,7 @@ void IndexableList<StereoLoop>::SetSampleRate(double sampleRate) noexcept
     // A one-pole mean square with a 300 ms time constant.
     mMeterCoefficient = std::exp(-1.0 / (kMeterTimeMs * 0.001 * sampleRate));
     mLeftMeter = mRightMeter = 0.0;
+    SetFadeTime(mFadeMs);
     if (sampleRate <= 100.0)
         return;
     ForEachLayer([sampleRate](LoopChannel& c) { c.SetSampleRate(sampleRate); });

@@ -112,6 +112,12 @@ template <> class IndexableList<StereoLoop>
     void SetOutputBus(int bus) noexcept;
     void SetPlayState(int state) noexcept;
 
+    // --- fades ---
+    // Fade length of seams, punches and switches in milliseconds; 0 = off, where every layer
+    // renders exactly as it would without fades.
+    void SetFadeTime(double milliseconds) noexcept;
+    int FadeSamples() const noexcept { return mFadeSamples; }
+
     // --- audio (audio thread) ---
     // Renders the active layers and, while recording, the take into the track mix, adds the
     // mix to out0/out1 and updates the meters. Does nothing unless the track plays. The
@@ -170,6 +176,17 @@ template <> class IndexableList<StereoLoop>
     void PushPhase() noexcept;
     void PushDirections() noexcept;
     void DropRedoLayers() noexcept;
+    // The level the layers get: 0 while the track is muted or soloed out.
+    double AudibleLevel() const noexcept;
+    void PushFade() noexcept;
+    // Ramps the layers that a change of the active count from `before` switched on or off.
+    void SwitchLayers(int before) noexcept;
+    // Before rendering: stopped takes still taking their margin get this block's input.
+    void RecordMargins(const double* in0, const double* in1, int n) noexcept;
+    // Switched-off layers still fading out.
+    void RenderFadingLayers(double* left, double* right, int n) noexcept;
+    // After Panic: the mix ramps from its last value to silence instead of stepping.
+    void AddRelease(double* left, double* right, int n) noexcept;
     static void MixIntoOutput(const double* mix, double* out, double& meter, double coefficient,
                               int n) noexcept;
 
@@ -197,6 +214,14 @@ template <> class IndexableList<StereoLoop>
     double mMeterCoefficient = 0.0;
     double mLeftMeter = 0.0;
     double mRightMeter = 0.0;
+    double mFadeMs = 0.0;
+    int mFadeSamples = 0;
+    double mLastLeft = 0.0; // last mixed sample, where a release starts
+    double mLastRight = 0.0;
+    double mReleaseLeft = 0.0;
+    double mReleaseRight = 0.0;
+    int mReleaseRemaining = 0;
+    int mReleaseLength = 0;
     ResizableBuffer<double> mLeftMix;
     ResizableBuffer<double> mRightMix;
     // The take's filtered input of one block, shared by its two channels.

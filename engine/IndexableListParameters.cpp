@@ -33,9 +33,14 @@ void IndexableList<StereoLoop>::PushRate() noexcept
     ForEachLayer([rate](LoopChannel& c) { c.SetTrackRate(rate); });
 }
 
+double IndexableList<StereoLoop>::AudibleLevel() const noexcept
+{
+    return (!mSolo && (mMute || mSoloedOut)) ? 0.0 : mLevel.effective;
+}
+
 void IndexableList<StereoLoop>::PushLevel() noexcept
 {
-    const double level = (!mSolo && (mMute || mSoloedOut)) ? 0.0 : mLevel.effective;
+    const double level = AudibleLevel();
     auto push = [level](LoopChannel& c) { c.SetTrackLevel(level); };
     ForEachLayer(push);
     if (mPending)

@@ -111,17 +111,22 @@ void IndexableList<StereoLoop>::Process(const double* in0, const double* in1, do
     std::memset(left, 0, sizeof(double) * size_t(frames));
     std::memset(right, 0, sizeof(double) * size_t(frames));
 
+    RecordMargins(in0, in1, frames);
     for (int i = 0; i < mActiveLayers; ++i)
     {
         StereoLoop& layer = *mLayers[size_t(i)];
         layer.Left().RenderAdd(left, frames);
         layer.Right().RenderAdd(right, frames);
     }
+    RenderFadingLayers(left, right, frames);
     if (mRecording && mPending && in0 && in1)
     {
         mPending->Left().RecordInput(in0, mInputScratch.Data(), left, frames);
         mPending->Right().RecordInput(in1, mInputScratch.Data(), right, frames);
     }
+    AddRelease(left, right, frames);
+    mLastLeft = left[frames - 1];
+    mLastRight = right[frames - 1];
     MixIntoOutput(left, out0, mLeftMeter, mMeterCoefficient, frames);
     MixIntoOutput(right, out1, mRightMeter, mMeterCoefficient, frames);
 }

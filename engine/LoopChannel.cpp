@@ -98,6 +98,8 @@ void LoopChannel::ClearChannel() noexcept
     mDefaultPhase = mPhase = mTrackPhase = mEffectivePhase = mPhaseOffset = 0.0;
     mMultiplyCount = 1;
     mResamplePos = -1.0;
+    StartMargin();
+    mFades.ghostLeft = 0;
 }
 
 const SampleBlock* LoopChannel::Block(int i) const noexcept
@@ -212,14 +214,18 @@ void LoopChannel::UpdateEffectiveRate() noexcept
 
 void LoopChannel::SetRate(double rate) noexcept
 {
+    const HeadState old = Head();
     if (ClampFinite(rate, kMinRate, kMaxRate, mRate))
         UpdateEffectiveRate();
+    CrossfadeFrom(old);
 }
 
 void LoopChannel::SetTrackRate(double trackRate) noexcept
 {
+    const HeadState old = Head();
     if (ClampFinite(trackRate, kMinRate, kMaxRate, mTrackRate))
         UpdateEffectiveRate();
+    CrossfadeFrom(old);
 }
 
 void LoopChannel::SetPanGain(double panGain) noexcept
@@ -251,9 +257,11 @@ void LoopChannel::SetDirection(int direction) noexcept
 {
     if (direction < kDirectionForward || direction > kDirectionPingPong)
         return;
+    const HeadState old = Head();
     mDirection = direction;
     mPingPong = direction == kDirectionPingPong;
     mReverse = direction == kDirectionReverse;
+    CrossfadeFrom(old);
 }
 
 void LoopChannel::SetRecordDirection(int direction) noexcept
@@ -313,18 +321,22 @@ void LoopChannel::SetPhase(double phase) noexcept
 {
     if (!std::isfinite(phase))
         return;
+    const HeadState old = Head();
     mPhase = phase;
     NormalisePhase();
     PlacePlayhead();
+    CrossfadeFrom(old);
 }
 
 void LoopChannel::SetTrackPhase(double trackPhase) noexcept
 {
     if (!std::isfinite(trackPhase))
         return;
+    const HeadState old = Head();
     mTrackPhase = trackPhase;
     NormalisePhase();
     PlacePlayhead();
+    CrossfadeFrom(old);
 }
 
 double LoopChannel::WrappedIntoWindow(double position) const noexcept
@@ -362,6 +374,7 @@ void LoopChannel::PlacePlayhead() noexcept
 
 void LoopChannel::Rewind() noexcept
 {
+    const HeadState old = Head();
     double q = mOrigin + mPhaseOffset;
     if (q < mWindowStart)
         q += mCycleLength;
@@ -370,10 +383,12 @@ void LoopChannel::Rewind() noexcept
     mCycleCounter = 0;
     mDisplayPosition = 0.0;
     mPlayPosition = WrappedIntoWindow(std::trunc(q));
+    CrossfadeFrom(old);
 }
 
 void LoopChannel::RestoreDefaults() noexcept
 {
+    const HeadState old = Head();
     mPhase = mDefaultPhase;
     NormalisePhase();
     PlacePlayhead();
@@ -390,6 +405,7 @@ void LoopChannel::RestoreDefaults() noexcept
     mEffectiveBlend = mBlend * mTrackBlend;
     SetDirection(mDefaultDirection);
     Rewind();
+    CrossfadeFrom(old);
 }
 
 void LoopChannel::SetPlayPosition(double position) noexcept

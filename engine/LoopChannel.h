@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ChannelFades.h"
 #include "engine/InputFilter.h"
 #include "engine/SampleBlock.h"
 
@@ -119,6 +120,25 @@ class LoopChannel
         mResamplePos = -1.0;
     }
 
+    // --- fades (ChannelFades keeps their state) ---
+    // Fade length in output samples for seams, punches and switches; 0 renders and records
+    // exactly as without fades.
+    void SetFadeLength(int samples) noexcept;
+    int FadeLength() const noexcept { return mFades.fadeSamples; }
+    // A layer switched on or off by undo/redo; ramps over the fade length.
+    void SetSwitchedOn(bool on) noexcept;
+    void SetMuted(bool muted) noexcept;
+    bool Muted() const noexcept { return mFades.muted; }
+    // Still audible, or fading out after being switched off.
+    bool Sounding() const noexcept { return mFades.presence.value > 0.0; }
+    // The take stopped: input goes on into its margin for one fade length.
+    void BeginMarginAfterStop() noexcept;
+    bool MarginPending() const noexcept { return mFades.MarginPending(); }
+    // Writes this block's input into the margin of a stopped take (audio thread).
+    void RecordMargin(const double* input, int n) noexcept;
+    int MarginLength() const noexcept { return mFades.marginLength; }
+    int MarginWritten() const noexcept { return mFades.marginWritten; }
+
     // --- read-outs ---
     int Capacity() const noexcept { return mCapacity; }
     int BlockCount() const noexcept { return mBlockCount; }
@@ -164,6 +184,31 @@ class LoopChannel
     void SetPlayPosition(double position) noexcept;
 
   private:
+    // Where the head is, so that a jump of position, direction or rate can crossfade from it.
+    struct HeadState
+    {
+        double position;
+        bool reverse;
+        double rate;
+    };
+    HeadState Head() const noexcept { return {mPlayPosition, mReverse, mEffectiveRate}; }
+    void CrossfadeFrom(const HeadState& old) noexcept;
+    void UpdatePresence() noexcept;
+    // RenderAdd with seam crossfades, punch fades, ramps and jump crossfades.
+    void RenderAddFaded(double* mix, int n) noexcept;
+    // Value and audible weight of the faded material at fractional position `position`.
+    void ReadFaded(double position, bool backwards, double rate, double& value,
+                   double& weight) const noexcept;
+    void FadedPoint(int position, double& value, double& weight) const noexcept;
+    double StoredSample(int offset) const noexcept;
+    // Positions the seam crossfade and the punch fades span.
+    int SeamLength() const noexcept;
+    // Stored samples the margin can hold past the material, taking blocks as needed.
+    void ReserveMargin() noexcept;
+    void StoreMarginSample(double value) noexcept;
+    void StartMargin() noexcept;
+    double ResampledValue(const double* x, int inputCount, double position) const noexcept;
+
     // One interpolation tap's view of the block it read last: positions lo..hi are readable
     // and sit at base[position].
     struct ReadCache
@@ -273,6 +318,7 @@ class LoopChannel
     InputFilter mFilter1;
     InputFilter mFilter2;
     double mSampleRate = 44100.0;
+    ChannelFades mFades;
 };
 
 } // namespace sovel

@@ -286,6 +286,11 @@ void LoopChannel::RenderAdd(double* mix, int n) noexcept
 {
     if (mCycleLength <= 0 || !mix)
         return;
+    if (mFades.fadeSamples > 0 || mFades.presence.value != 1.0 || mFades.presence.Moving())
+    {
+        RenderAddFaded(mix, n);
+        return;
+    }
     const double rate = mEffectiveRate;
     const double blend = mEffectiveBlend;
     // Run lengths are capped so that rounding stays far below the margin (see RunLength).

@@ -38,7 +38,11 @@ void LoopChannel::RecordInput(const double* input, double* filtered, double* mix
         const double x = std::isfinite(input[i]) ? input[i] : 0.0;
         filtered[i] = mFilter2.Process(mFilter1.Process(x));
     }
+    if (mRecorded <= 0)
+        StartMargin();
     const int count = ExtendRecording(n);
+    if (mFades.marginLength > 0)
+        ReserveMargin();
     WriteResampled(filtered, n, count);
     UpdateTotalLength();
     RenderAdd(mix, n);
@@ -120,6 +124,17 @@ void LoopChannel::TurnIntoWholeCycle() noexcept
     InvalidateReadCaches();
 }
 
+double LoopChannel::ResampledValue(const double* x, int inputCount, double position) const noexcept
+{
+    // Input sample j sits at position j + 1; position 0 is the last sample of the previous
+    // block. Linear interpolation between the two inputs around the position.
+    const int i = static_cast<int>(position);
+    const double frac = position - i;
+    const double a = i <= 0 ? mInputCarry : x[(i <= inputCount ? i : inputCount) - 1];
+    const double b = i + 1 <= inputCount ? x[i] : a;
+    return (1.0 - frac) * a + frac * b;
+}
+
 void LoopChannel::WriteResampled(const double* x, int inputCount, int count) noexcept
 {
     if (!x || inputCount <= 0)
@@ -130,23 +145,23 @@ void LoopChannel::WriteResampled(const double* x, int inputCount, int count) noe
         mWindowStart = 0;
         mWindowEnd = mCycleLength - 1;
     }
-    // Input sample j sits at position j + 1; position 0 is the last sample of the previous
-    // block. Linear interpolation between the two inputs around each position.
     const int lastWrap = mEndIndex - mStartIndex;
     const double step = 1.0 / mEffectiveRate;
     const double first = ResamplePosition(0);
     for (int j = 0; j < count; ++j)
     {
-        const double position = first + j * step; // as ResamplePosition(j)
-        const int i = static_cast<int>(position);
-        const double frac = position - i;
-        const double a = i <= 0 ? mInputCarry : x[(i <= inputCount ? i : inputCount) - 1];
-        const double b = i + 1 <= inputCount ? x[i] : a;
-        const double value = (1.0 - frac) * a + frac * b;
+        const double value = ResampledValue(x, inputCount, first + j * step);
         if (!writable)
             continue;
         if (mWriteCounter > lastWrap)
+        {
             mWriteCounter = 0;
+            // From here the take writes over its own first pass: what it writes now is what
+            // followed the cycle's last sample, the margin its seam crossfades from.
+            mFades.cursorWrapped = mLengthLimit > 0;
+        }
+        if (mFades.cursorWrapped && mFades.marginWritten < mFades.marginLength)
+            StoreMarginSample(value);
         int blockNumber = mWriteCounter >> kBlockShift;
         if (blockNumber >= mBlockCount)
         {

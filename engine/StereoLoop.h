@@ -45,6 +45,13 @@ class StereoLoop
     void SetTrackPan(double trackPan) noexcept;
     void UpdatePanGains() noexcept;
     void RestoreDefaults() noexcept;
+    // The layer's own mute (ramped over the fade length); kept with the layer.
+    void SetMuted(bool muted) noexcept
+    {
+        mLeft.SetMuted(muted);
+        mRight.SetMuted(muted);
+    }
+    bool Muted() const noexcept { return mLeft.Muted(); }
 
     double Pan() const noexcept { return mPan; }
     double EffectivePan() const noexcept { return mEffectivePan; }

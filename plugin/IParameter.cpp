@@ -166,6 +166,12 @@ void IParameter::SetClamped(double value)
     }
 }
 
+void IParameter::SetDisplayUnit(const char* unit, const char* zeroText)
+{
+    CopyText(mUnit, unit ? unit : "", sizeof(mUnit));
+    CopyText(mZeroText, zeroText ? zeroText : "", sizeof(mZeroText));
+}
+
 void IParameter::FormatValue(double x, bool isNormalized, char* text, size_t size) const
 {
     if (!text || size == 0)
@@ -175,6 +181,18 @@ void IParameter::FormatValue(double x, bool isNormalized, char* text, size_t siz
     if (isNormalized)
     {
         x = x * (mMax - mMin) + mMin;
+    }
+    if (mUnit[0] != '\0')
+    {
+        if (x == 0.0)
+        {
+            CopyText(text, mZeroText, size);
+        }
+        else
+        {
+            std::snprintf(text, size, "%.*f %s", static_cast<int>(mDisplayPrecision), x, mUnit);
+        }
+        return;
     }
     const ValueTextEntry* entry = FindValueText(TruncateToInt(x));
     if (entry && entry->mText[0] != '\0')

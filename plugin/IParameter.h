@@ -41,6 +41,9 @@ class IParameter
     void DefineEnum(const char* name, int defaultValue, int count);
     void DefineBool(const char* name, bool defaultValue);
     void AddValueText(int value, const char* text);
+    // Shows a continuous value with a unit after the number ("3.0 ms"), and `zeroText` for
+    // exactly 0. Used instead of value texts, which match the integer part.
+    void SetDisplayUnit(const char* unit, const char* zeroText);
 
     Kind GetKind() const { return mKind; }
     double Value() const { return mValue; }
@@ -89,5 +92,7 @@ class IParameter
     int32_t mDisplayPrecision = 0;
     char mName[kTextSize] = {};
     char mLabel[kTextSize] = {};
+    char mUnit[kTextSize] = {};
+    char mZeroText[kTextSize] = {};
     std::vector<ValueTextEntry> mValueTexts;
 };

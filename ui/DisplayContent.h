@@ -25,6 +25,7 @@ struct LayerEditorView
     double feedback = 0.5;
     double blend = 1.0;
     double phase = 0.0;
+    bool muted = false; // the layer's own mute (LyrMute)
     const char* lengthText = "";
 };
 

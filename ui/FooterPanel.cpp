@@ -54,6 +54,9 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* globalFeedback = builder.MakeKnob(64, 367, kGlobalFeedback, BitmapId::kGlobalKnob);
     IControl* globalBlend = builder.MakeKnob(120, 367, kGlobalBlend, BitmapId::kGlobalKnob);
     IControl* panic = builder.MakeContact(500, 500, kPanic, BitmapId::kPanic);
+    // Fade length of seams, punches and switches: a small knob in the transport's free corner.
+    IControl* seamFade = builder.MakeKnob(404, 516, kSeamFade, BitmapId::kKnob);
+    ITextControl* seamFadeValue = builder.MakeParameterText(392, 550, 54, 14, 8, kSeamFade);
     ITextControl* version = builder.MakeText(472, 586, 80, 24, 7, kVersionText);
 
     AddControls({dry, dryOut, wet, level, mStatus, rewind, mPlay, pause, stop, recordArm,
@@ -63,5 +66,6 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
         AddControls({recordLeds[i], playLeds[i]});
     }
     AddControls({playNext, playPrev, recNext, recPrev, focusSync, layersView, tracksView,
-                 globalRate, globalFeedback, globalBlend, panic, version});
+                 globalRate, globalFeedback, globalBlend, panic, version, seamFade,
+                 seamFadeValue});
 }

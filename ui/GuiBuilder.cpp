@@ -10,6 +10,7 @@
 #include "ui/EditorParams.h"
 #include "ui/IntegerTextDisplayControl.h"
 #include "ui/LayerThumbnail.h"
+#include "ui/ParameterText.h"
 #include "ui/TextStyleTable.h"
 #include "ui/WaveformDisplay.h"
 
@@ -64,6 +65,13 @@ ITextControl* GuiBuilder::MakeText(int x, int y, int width, int height, int styl
 {
     return Attach(new ITextControl(&mPlug, IRECT(x, y, x + width, y + height),
                                    TextStyleTable::StyleOf(styleId), text));
+}
+
+ITextControl* GuiBuilder::MakeParameterText(int x, int y, int width, int height, int styleId,
+                                            int param)
+{
+    return Attach(new ParameterText(&mPlug, IRECT(x, y, x + width, y + height),
+                                    TextStyleTable::StyleOf(styleId), param));
 }
 
 IntegerTextDisplayControl* GuiBuilder::MakeIntegerText(int x, int y)

@@ -36,6 +36,8 @@ class GuiBuilder
     // A vertical drag picks the frame.
     IControl* MakeKnob(int x, int y, int param, int bitmapId);
     ITextControl* MakeText(int x, int y, int width, int height, int styleId, const char* text);
+    // A text that shows a parameter's display value.
+    ITextControl* MakeParameterText(int x, int y, int width, int height, int styleId, int param);
     IntegerTextDisplayControl* MakeIntegerText(int x, int y);
     WaveformDisplay* MakeMiniWaveform(int x, int y);
     LayerThumbnail* MakeThumbnail(int x, int y);

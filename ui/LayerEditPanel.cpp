@@ -53,6 +53,8 @@ LayerEditPanel::LayerEditPanel(GuiBuilder& builder, int left)
     mBlend = builder.MakeKnob(a + 251, 36, kLayerBlend, kKnob);
     mPhase = builder.MakeKnob(a + 199, 36, kLayerPhase, kKnob);
     IControl* restore = builder.MakeContact(a + 259, 110, kLayerRestore, kOnOff);
+    IControl* mute = builder.MakeSwitch(a + 259, 136, kLayerMute, kOnOff);
+    IControl* muteLabel = builder.MakeText(a + 222, 134, 36, 14, 8, "MUTE");
 
     for (int k = 0; k < kRows; ++k)
     {
@@ -65,5 +67,6 @@ LayerEditPanel::LayerEditPanel(GuiBuilder& builder, int left)
     AddControls({focusUp,    focusDown,    background,   focusLeft,  mFocusText,
                  focusRight, mFocusNumber, mActiveCount, mRedoCount, mLayerLength,
                  mRate,      mDirection,   mWaveform,    mProgress,  mLevel,
-                 mPan,       mFeedback,    mBlend,       mPhase,     restore});
+                 mPan,       mFeedback,    mBlend,       mPhase,     restore,
+                 mute,       muteLabel});
 }

@@ -6,6 +6,7 @@
 const IColor LayerThumbnail::kTickColour(255, 127, 127, 127);
 const IColor LayerThumbnail::kActiveColour(255, 230, 230, 0);
 const IColor LayerThumbnail::kRedoColour(255, 71, 54, 63);
+const IColor LayerThumbnail::kMutedColour(255, 110, 104, 40);
 const IColor LayerThumbnail::kMarkerColour(255, 255, 0, 0);
 
 LayerThumbnail::LayerThumbnail(IPlugBase* plug, const IRECT& rect) : IControl(plug, rect) {}
@@ -35,7 +36,8 @@ bool LayerThumbnail::Draw(IGraphics* graphics)
     graphics->FillIRect(kTickColour, &centreLine);
     graphics->FillIRect(kTickColour, &rightTick);
 
-    const IColor& colour = layout.active ? kActiveColour : kRedoColour;
+    const IColor& colour =
+        !layout.active ? kRedoColour : (layout.muted ? kMutedColour : kActiveColour);
     const int top = r.mTop + 3;
     const int bottom = r.mBottom - 2;
     auto fill = [&](const ThumbnailSegment& segment)

@@ -14,6 +14,7 @@ class LayerThumbnail : public IControl
     static const IColor kTickColour;
     static const IColor kActiveColour;
     static const IColor kRedoColour;
+    static const IColor kMutedColour;
     static const IColor kMarkerColour;
 
     LayerThumbnail(IPlugBase* plug, const IRECT& rect);

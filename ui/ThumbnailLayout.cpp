@@ -81,6 +81,7 @@ ThumbnailSpan Measure(const Track* track, int layerIndex) noexcept
     const double scale = rate > 0.0 ? 1.0 / rate : 1.0;
     span.drawn = true;
     span.active = layerIndex < track->ActiveLayers();
+    span.muted = layer->Muted();
     span.duration = duration;
     span.recorded = channel.Recorded() * scale;
     span.start = CycleStartOf(channel, duration, scale);
@@ -102,6 +103,7 @@ ThumbnailLayout Compute(const ThumbnailSpan& span, int left, int right) noexcept
 
     layout.drawn = true;
     layout.active = span.active;
+    layout.muted = span.muted;
     layout.wrapped = overflow > 0.0;
     const int innerLeft = left + 3;
     const int innerWidth = right - 2 - innerLeft;

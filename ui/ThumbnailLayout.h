@@ -15,6 +15,7 @@ struct ThumbnailLayout
 {
     bool drawn = false;  // false: nothing to draw (no layer, or a layer of no duration)
     bool active = false; // an active layer (else a redo layer)
+    bool muted = false;  // the layer's own mute is on
     ThumbnailSegment main;
     bool wrapped = false; // the part that runs past the layer's end, drawn from the start
     ThumbnailSegment wrap;
@@ -26,6 +27,7 @@ struct ThumbnailSpan
     int layerIndex = -1; // 0-based index into the track's stack; -1: no layer
     bool drawn = false;  // a layer of some duration
     bool active = false; // an active layer (else a redo layer)
+    bool muted = false;  // the layer's own mute is on
     double duration = 0.0;
     double start = 0.0;    // where the layer's cycle starts within its duration
     double recorded = 0.0; // what was recorded of it

@@ -24,6 +24,7 @@ void WholePlugin(benchmark::State& state)
     const bool recording = state.range(0) != 0;
     StubHost host;
     LooperHost looper(host, kSampleRate, kBlock);
+    looper.Set(kSeamFade, 3.0); // a fresh instance's default: every seam and punch faded
     looper.Set(kRecLength, 1);
     for (int t = 0; t < Doravo::kTrackCount; ++t)
     {

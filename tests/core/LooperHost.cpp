@@ -80,6 +80,8 @@ LooperHost::LooperHost(StubHost& host, double sampleRate, int blockSize) : mHost
     mEffect->dispatcher(mEffect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
     mEffect->dispatcher(mEffect, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
     mEffect->dispatcher(mEffect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    // Sample-exact expectations hold without fades; the fade tests turn them back on.
+    mEffect->setParameter(mEffect, kSeamFade, 0.0f);
 }
 
 LooperHost::~LooperHost()

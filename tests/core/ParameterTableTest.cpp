@@ -30,7 +30,7 @@ TEST_F(Parameters, HandlerTableFillsExactlyTheDefinedIndexes)
     int filled = 0;
     for (int i = 0; i < kParameterCount; ++i)
     {
-        const bool defined = i <= 106 || i == 138 || i >= 141;
+        const bool defined = i <= kSeamFade || i == 138 || i >= 141;
         const ParamHandlerEntry* entry = plug.HandlerEntry(i);
         EXPECT_EQ(entry != nullptr, defined) << "index " << i;
         if (entry != nullptr)
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{73, "T4_Level", "0.71"}, NameCase{89, "T4_Pan", "0.50"},
                       NameCase{91, "LyrDir", "Fwd"}, NameCase{99, "LayerPrv", "0"},
                       NameCase{103, "Play_A", "on"}, NameCase{106, "Play_D", "off"},
-                      NameCase{107, "", "0"}, NameCase{137, "", "0"},
+                      NameCase{107, "SeamFade", "Off"}, NameCase{108, "", "0"},
+                      NameCase{137, "", "0"},
                       NameCase{138, "Panic", "off"}),
     [](const auto& param) { return std::to_string(param.param.index); });
 
@@ -127,6 +128,24 @@ TEST_F(Parameters, SettingsKnowOnlyThePresetFolder)
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->value, ""); // no settings file beside this test program
     EXPECT_EQ(looper.Plug().Settings().Find("presetfolder"), nullptr);
+}
+
+TEST_F(Parameters, SeamFadeShowsMillisecondsAndOffAtZero)
+{
+    LooperHost looper(mHost);
+    const IParameter* param = looper.Plug().GetParam(kSeamFade);
+    char text[IParameter::kFormatBufferSize];
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "Off"}, {0.5, "0.5 ms"}, {3.0, "3.0 ms"}, {20.0, "20.0 ms"}};
+    for (const auto& [ms, expected] : cases)
+    {
+        param->FormatValue(ms, false, text);
+        EXPECT_STREQ(text, expected) << ms << " ms";
+    }
+    param->FormatValue(0.25, true, text); // normalized: linear in milliseconds
+    EXPECT_STREQ(text, "5.0 ms");
+    // A fresh instance fades by 3 ms (the test host turns fades off after opening).
+    EXPECT_EQ(DefaultValueOf(*looper.Plug().HandlerEntry(kSeamFade)), 3.0);
 }
 
 TEST_F(Parameters, UndefinedParameterOnlyStoresItsValue)

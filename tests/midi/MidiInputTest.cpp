@@ -35,6 +35,7 @@ class MidiInput : public ::testing::Test
         // Only the tracks reach the outputs, and the transport runs.
         host.Set(kDry, 0.0f);
         host.Set(kPlay, 1.0f);
+        host.Set(kSeamFade, 0.0f); // switches act within the block, as the checks expect
         host.ClearReports();
     }
 
