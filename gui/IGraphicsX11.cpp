@@ -163,6 +163,10 @@ int ControlKey(KeySym sym)
     {
         return kKeyLetterA + static_cast<int>(sym - XK_A);
     }
+    if (sym == XK_Escape)
+    {
+        return IGraphics::kKeyEscape;
+    }
     return -1;
 }
 
@@ -287,6 +291,7 @@ bool AppendMenuItems(NativeMenu& menu, int& nextId, const IPopupMenu* popup, int
         entry.mId = nextId++;
         entry.mText = item->Text();
         entry.mDepth = depth;
+        entry.mTag = item->Tag();
         entry.mChecked = item->HasFlag(IPopupMenu::Item::kChecked);
         entry.mDisabled = item->HasFlag(IPopupMenu::Item::kDisabled);
         entry.mHighlighted = item->HasFlag(IPopupMenu::Item::kHighlighted);
@@ -726,7 +731,9 @@ void IGraphicsX11::PromptForParameter(IControl* control, IParameter* param, bool
         initial = formatted;
     }
 
-    if (IPopupMenu* popup = control->MakeParameterMenu())
+    IPopupMenu* popup = !textMode && MenuDelegate() != nullptr ? MakeControlMenu(*control)
+                                                                : control->MakeParameterMenu();
+    if (popup != nullptr)
     {
         NativeMenu items;
         int nextId = 1;
@@ -734,6 +741,41 @@ void IGraphicsX11::PromptForParameter(IControl* control, IParameter* param, bool
         OpenMenu(std::move(items), MenuPurpose::ControlMenu, control, param, popup);
         return;
     }
+    OpenTextEntry(control, param, textMode, initial);
+}
+
+void IGraphicsX11::PromptForTypedValue(IControl* control, IParameter* param)
+{
+    if (!control || !param || mX->entry || mX->menu)
+    {
+        return;
+    }
+    char formatted[IParameter::kFormatBufferSize];
+    {
+        auto lock = LockPlug(mPlug);
+        param->FormatValue(param->Value(), false, formatted, sizeof formatted);
+    }
+    OpenTextEntry(control, param, false, formatted);
+}
+
+void IGraphicsX11::PromptForEditorMenu(IControl& control)
+{
+    if (mX->entry || mX->menu)
+    {
+        return;
+    }
+    if (IPopupMenu* popup = MakeControlMenu(control))
+    {
+        NativeMenu items;
+        int nextId = 1;
+        BuildNativeMenu(items, nextId, popup);
+        OpenMenu(std::move(items), MenuPurpose::ControlMenu, &control, nullptr, popup);
+    }
+}
+
+void IGraphicsX11::OpenTextEntry(IControl* control, IParameter* param, bool textMode,
+                                 const std::string& initial)
+{
     if (!mX->window)
     {
         return;
@@ -987,6 +1029,11 @@ bool IGraphicsX11::MenuOpen() const
     return mX->menu != nullptr;
 }
 
+const PopupMenuView* IGraphicsX11::Menu() const
+{
+    return mX->menu.get();
+}
+
 int IGraphicsX11::OpenWindowCount()
 {
     std::lock_guard<std::recursive_mutex> lock(gRegistryMutex);
@@ -995,6 +1042,10 @@ int IGraphicsX11::OpenWindowCount()
 
 void IGraphicsX11::TimerTick()
 {
+    if (IEditorMenuDelegate* delegate = MenuDelegate())
+    {
+        delegate->OnTimer(mLastTickMs);
+    }
     if (mX->entry)
     {
         switch (mEntryState)
@@ -1184,8 +1235,22 @@ void IGraphicsX11::OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* con
 void IGraphicsX11::ChooseMenuItem(int viewIndex)
 {
     const int id = mX->menu->Item(viewIndex).mId;
+    const int tag = mX->menu->Item(viewIndex).mTag;
     IControl* control = mX->menuControl;
     IParameter* param = mX->menuParam;
+    if (tag == kTypeValueTag || tag >= 0)
+    {
+        CloseMenu();
+        if (tag == kTypeValueTag)
+        {
+            PromptForTypedValue(control, param);
+        }
+        else if (IEditorMenuDelegate* delegate = MenuDelegate())
+        {
+            delegate->MenuItemChosen(*control, tag);
+        }
+        return;
+    }
     {
         auto lock = LockPlug(mPlug);
         if (mX->menuPurpose == MenuPurpose::ControlMenu)
@@ -1214,6 +1279,10 @@ void IGraphicsX11::CloseMenu()
     if (mX->popup && mX->menuControl)
     {
         mX->menuControl->FreeMenu(mX->popup);
+    }
+    else
+    {
+        delete mX->popup;
     }
     mX->popup = nullptr;
     if (mX->display && mX->menuWindow)
