@@ -47,6 +47,20 @@ void WriteFile(const std::string& path, const std::string& text)
 class MidiLearnEditor : public XServerTest
 {
   protected:
+    // One host window for the whole suite: the server never loses its last client between
+    // tests, which would make it reset and refuse the next connection for a moment.
+    static void SetUpTestSuite()
+    {
+        XServerTest::SetUpTestSuite();
+        sParent = new ParentWindow();
+    }
+    static void TearDownTestSuite()
+    {
+        delete sParent;
+        sParent = nullptr;
+        XServerTest::TearDownTestSuite();
+    }
+
     void SetUp() override
     {
         XServerTest::SetUp();
@@ -64,6 +78,7 @@ class MidiLearnEditor : public XServerTest
 
     void TearDown() override
     {
+        KeepFuzzSeeds();
         if (mEffect != nullptr)
         {
             mEffect->dispatcher(mEffect, effEditClose, 0, 0, nullptr, 0.0f);
@@ -78,6 +93,27 @@ class MidiLearnEditor : public XServerTest
         {
             std::system(("rm -rf '" + mTemp + "'").c_str());
         }
+    }
+
+    // With SOVEL_SEED_DIR set (to fuzz/corpus), what the learn wrote becomes seeds of the map
+    // file and state bytes fuzzers.
+    void KeepFuzzSeeds()
+    {
+        const char* seeds = std::getenv("SOVEL_SEED_DIR");
+        if (seeds == nullptr || mLooper == nullptr)
+        {
+            return;
+        }
+        const std::string name =
+            std::string("learned-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string map = ReadFile(mUserMap);
+        if (map != "<missing>")
+        {
+            WriteFile(std::string(seeds) + "/midi_map/" + name + ".ini", map);
+        }
+        const std::vector<uint8_t> bytes = Plug().SaveMidiBindings();
+        WriteFile(std::string(seeds) + "/midi_bindings/" + name + ".bin",
+                  std::string(bytes.begin(), bytes.end()));
     }
 
     void SetConfigHome(const std::string& folder)
@@ -95,17 +131,17 @@ class MidiLearnEditor : public XServerTest
     // A looper (reading the map files as they are now) with its editor open in the parent.
     void Open()
     {
+        ASSERT_TRUE(sParent != nullptr && sParent->IsOpen());
         mLooper = std::make_unique<LooperHost>(mHost);
         mEffect = mLooper->Effect();
-        ASSERT_TRUE(mParent.IsOpen());
-        ASSERT_NE(0, mEffect->dispatcher(mEffect, effEditOpen, 0, 0, mParent.ForEditOpen(), 0));
+        ASSERT_NE(0, mEffect->dispatcher(mEffect, effEditOpen, 0, 0, sParent->ForEditOpen(), 0));
         mGraphics = dynamic_cast<IGraphicsX11*>(Plug().GetGraphics());
         ASSERT_NE(mGraphics, nullptr);
         Pump();
     }
 
     Doravo& Plug() { return mLooper->Plug(); }
-    Display* X() { return mParent.Connection(); }
+    Display* X() { return sParent->Connection(); }
 
     void Pump()
     {
@@ -219,7 +255,7 @@ class MidiLearnEditor : public XServerTest
     std::string mTemp;
     std::string mUserMap;
     std::string mModuleMap;
-    ParentWindow mParent;
+    static inline ParentWindow* sParent = nullptr;
     StubHost mHost;
     std::unique_ptr<LooperHost> mLooper;
     AEffect* mEffect = nullptr;
@@ -229,7 +265,7 @@ class MidiLearnEditor : public XServerTest
 
 TEST_F(MidiLearnEditor, LearnsAControllerOnItsChannelActsAtOnceAndWritesTheUserFile)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ClickParam(kDry, Button3);
     EXPECT_TRUE(MenuHas("Enter Value...")) << "the typed value stays one item away";
     EXPECT_TRUE(MenuHas("MIDI: not bound"));
@@ -260,7 +296,7 @@ TEST_F(MidiLearnEditor, LearnsAControllerOnItsChannelActsAtOnceAndWritesTheUserF
 
 TEST_F(MidiLearnEditor, AnyChannelNoteOnAnEditorOnlySwitchIgnoringReleases)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     FromMenuOf(kLayersView, "MIDI Learn (Any Channel)");
     Midi(kNoteOn | 9, 60, 0); // a release, as some keyboards send it
     Tick();
@@ -281,7 +317,7 @@ TEST_F(MidiLearnEditor, ForgetAndMoveKeepTheUsersOtherLinesAndComments)
                  "\r\n"
                  "Undo k36\r\n"
                  "Redo cc21:2 ; second\r\n");
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ClickParam(kRecord, Button3);
     EXPECT_TRUE(MenuHas("MIDI: CC 64 any channel"));
     Choose("Forget MIDI");
@@ -308,7 +344,7 @@ TEST_F(MidiLearnEditor, ForgetAndMoveKeepTheUsersOtherLinesAndComments)
 
 TEST_F(MidiLearnEditor, EscapeOrAClickCancelsAndTheClickActsOnNothing)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     FromMenuOf(kRecord, "MIDI Learn");
     Key(XK_Escape);
     EXPECT_EQ(StatusNow(), "MIDI Learn cancelled");
@@ -331,7 +367,7 @@ TEST_F(MidiLearnEditor, EscapeOrAClickCancelsAndTheClickActsOnNothing)
 
 TEST_F(MidiLearnEditor, TenSecondsWithoutMidiEndTheLearn)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     FromMenuOf(kUndo, "MIDI Learn");
     Tick(); // the learn's clock starts at the first tick
     constexpr uint64_t kTimerPeriodMs = 41;
@@ -347,7 +383,7 @@ TEST_F(MidiLearnEditor, TenSecondsWithoutMidiEndTheLearn)
 
 TEST_F(MidiLearnEditor, EnumerationMenuKeepsItsValuesAndTypedValueStillOpens)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ClickParam(kRecDir, Button3);
     const auto texts = MenuTexts();
     ASSERT_GE(texts.size(), 4u);
@@ -366,7 +402,7 @@ TEST_F(MidiLearnEditor, ReadOnlyModuleCopyStartsTheUsersCopy)
     const std::string shipped = "; shipped with the plug-in\nUndo k36\n";
     WriteFile(mModuleMap, shipped);
     chmod(mModuleMap.c_str(), 0444);
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(Plug().NoteBinding(36).parameter, kUndo) << "read beside the module";
     FromMenuOf(kDry, "MIDI Learn");
     Midi(kCc, 7, 1);
@@ -381,7 +417,7 @@ TEST_F(MidiLearnEditor, NothingWritableKeepsTheBindingForTheSession)
     // A configuration folder below a plain file cannot be made, not even by root.
     WriteFile(mTemp + "/plain", "");
     SetConfigHome(mTemp + "/plain/config");
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     FromMenuOf(kDry, "MIDI Learn");
     Midi(kCc, 7, 1);
     Tick();
@@ -393,7 +429,7 @@ TEST_F(MidiLearnEditor, NothingWritableKeepsTheBindingForTheSession)
 TEST_F(MidiLearnEditor, ReloadFromTheBackgroundMenuReadsTheEditedFile)
 {
     WriteUserMap("Undo k36\n");
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     WriteUserMap("Redo cc21 ; added by hand\n");
     Click(700, 640, Button3); // the background, below the edit buttons
     EXPECT_EQ(MenuTexts(), std::vector<std::string>{"Reload MIDI Map"});
