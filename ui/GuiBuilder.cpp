@@ -9,6 +9,7 @@
 #include "ui/BitmapTable.h"
 #include "ui/EditorParams.h"
 #include "ui/IntegerTextDisplayControl.h"
+#include "ui/StatusTextControl.h"
 #include "ui/LayerThumbnail.h"
 #include "ui/TextStyleTable.h"
 #include "ui/WaveformDisplay.h"
@@ -64,6 +65,13 @@ ITextControl* GuiBuilder::MakeText(int x, int y, int width, int height, int styl
 {
     return Attach(new ITextControl(&mPlug, IRECT(x, y, x + width, y + height),
                                    TextStyleTable::StyleOf(styleId), text));
+}
+
+ITextControl* GuiBuilder::MakeStatusText(const IRECT& box, int x, int y, int width, int height,
+                                         int styleId, const char* text)
+{
+    return Attach(new StatusTextControl(&mPlug, box, IRECT(x, y, x + width, y + height),
+                                        TextStyleTable::StyleOf(styleId), text));
 }
 
 IntegerTextDisplayControl* GuiBuilder::MakeIntegerText(int x, int y)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gui/IBitmap.h"
+#include "gui/IRECT.h"
 #include "ui/ParamControlsList.h"
 
 class IControl;
@@ -36,6 +37,9 @@ class GuiBuilder
     // A vertical drag picks the frame.
     IControl* MakeKnob(int x, int y, int param, int bitmapId);
     ITextControl* MakeText(int x, int y, int width, int height, int styleId, const char* text);
+    // A StatusTextControl whose line in the style sits at (x, y, width, height) inside box.
+    ITextControl* MakeStatusText(const IRECT& box, int x, int y, int width, int height,
+                                 int styleId, const char* text);
     IntegerTextDisplayControl* MakeIntegerText(int x, int y);
     WaveformDisplay* MakeMiniWaveform(int x, int y);
     LayerThumbnail* MakeThumbnail(int x, int y);
