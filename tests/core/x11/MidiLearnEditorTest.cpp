@@ -84,7 +84,7 @@ class MidiLearnEditor : public XServerTest
             mEffect->dispatcher(mEffect, effEditClose, 0, 0, nullptr, 0.0f);
         }
         mLooper.reset();
-        if (!mModuleMap.empty())
+        if (mWroteModuleMap)
         {
             chmod(mModuleMap.c_str(), 0644);
             unlink(mModuleMap.c_str());
@@ -255,6 +255,7 @@ class MidiLearnEditor : public XServerTest
     std::string mTemp;
     std::string mUserMap;
     std::string mModuleMap;
+    bool mWroteModuleMap = false;
     static inline ParentWindow* sParent = nullptr;
     StubHost mHost;
     std::unique_ptr<LooperHost> mLooper;
@@ -401,6 +402,7 @@ TEST_F(MidiLearnEditor, ReadOnlyModuleCopyStartsTheUsersCopy)
 {
     const std::string shipped = "; shipped with the plug-in\nUndo k36\n";
     WriteFile(mModuleMap, shipped);
+    mWroteModuleMap = true;
     chmod(mModuleMap.c_str(), 0444);
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(Plug().NoteBinding(36).parameter, kUndo) << "read beside the module";
