@@ -32,7 +32,7 @@ std::string HomeFolder()
 
 bool IsFile(const std::string& path)
 {
-    struct stat info{};
+    struct stat info = {};
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 } // namespace
@@ -86,6 +86,6 @@ bool UserConfigFolder::Create()
             break;
         }
     }
-    struct stat info{};
+    struct stat info = {};
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }

@@ -2,8 +2,8 @@
 
 #include "commands/UserConfigFolder.h"
 #include "core/MidiMapFile.h"
-#include "gui/IGraphics.h"
 #include "engine/DenormalGuard.h"
+#include "gui/IGraphics.h"
 
 #include <algorithm>
 #include <cmath>

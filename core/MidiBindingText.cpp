@@ -36,8 +36,8 @@ std::string MidiBindingText::NoteName(int note)
 
 std::string MidiBindingText::Describe(MidiSpecKind kind, int number, uint32_t channels)
 {
-    std::string text = kind == MidiSpecKind::Note ? "Note " + NoteName(number)
-                                                  : "CC " + std::to_string(number);
+    std::string text =
+        kind == MidiSpecKind::Note ? "Note " + NoteName(number) : "CC " + std::to_string(number);
     const int channel = SingleChannel(channels);
     if (channel > 0)
     {

@@ -57,7 +57,8 @@ class ByteReader
 
 bool IsChannelMask(uint32_t mask)
 {
-    return mask == MidiMapEntry::kAllChannels || (mask != 0 && mask < 0x10000 && (mask & (mask - 1)) == 0);
+    return mask == MidiMapEntry::kAllChannels ||
+           (mask != 0 && mask < 0x10000 && (mask & (mask - 1)) == 0);
 }
 
 bool IsNameByte(uint8_t c)

@@ -91,8 +91,8 @@ void MidiLearn::Bind(uint8_t status, uint8_t data1)
     const MidiSpecKind kind =
         (status & 0xF0) == kControlChange ? MidiSpecKind::Controller : MidiSpecKind::Note;
     const int channel = (status & 0x0F) + 1;
-    const uint32_t channels = mAnyChannel ? MidiMapEntry::kAllChannels
-                                          : MidiMapEntry::ChannelMask(channel);
+    const uint32_t channels =
+        mAnyChannel ? MidiMapEntry::kAllChannels : MidiMapEntry::ChannelMask(channel);
     const MidiMapEntry before = mPlug.MidiBindings().Binding(kind, data1);
     mPlug.SetMidiBinding(kind, data1, {parameter, channels});
 
@@ -105,9 +105,9 @@ void MidiLearn::Bind(uint8_t status, uint8_t data1)
     ShowStatus(text);
     const std::string line = MidiBindingText::MapLine(name.c_str(), kind, data1, channels);
     const auto lookup = LookupIn(mPlug);
-    if (!MidiMapFile::Update([&](const std::string& current)
-                             { return MidiMapText::WithBinding(current, kind, data1, line, -1,
-                                                               lookup); }))
+    if (!MidiMapFile::Update(
+            [&](const std::string& current)
+            { return MidiMapText::WithBinding(current, kind, data1, line, -1, lookup); }))
     {
         ShowStatus(text + kNotSaved);
     }

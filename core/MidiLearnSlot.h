@@ -33,8 +33,8 @@ class MidiLearnSlot
             return false;
         }
         uint32_t empty = 0;
-        const uint32_t packed = kFull | static_cast<uint32_t>(status) << 16 |
-                                static_cast<uint32_t>(data1) << 8 | data2;
+        const uint32_t packed =
+            kFull | static_cast<uint32_t>(status) << 16 | static_cast<uint32_t>(data1) << 8 | data2;
         // Release: the message is complete when the editor reads it (acquire in Take).
         if (!mMessage.compare_exchange_strong(empty, packed, std::memory_order_acq_rel))
         {

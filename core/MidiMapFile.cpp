@@ -64,7 +64,7 @@ bool ReplaceFile(const std::string& path, const std::string& text)
     {
         return false;
     }
-    struct stat old{};
+    struct stat old = {};
     const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : kNewFileMode;
     const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;

@@ -16,8 +16,7 @@ bool BindsKey(const std::string& line, MidiSpecKind kind, int number, int onlyPa
     std::string piece;
     auto check = [&]
     {
-        if (!reader.ParseLine(piece.c_str()) || reader.Kind() != kind ||
-            reader.Number() != number)
+        if (!reader.ParseLine(piece.c_str()) || reader.Kind() != kind || reader.Number() != number)
         {
             return false;
         }

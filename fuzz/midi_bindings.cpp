@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         for (const MidiMapEntry& entry : {map.Controller(n), map.Note(n)})
         {
-            if (entry.parameter != -1 && (entry.parameter >= kParameterCount || entry.channels == 0))
+            if (entry.parameter != -1 &&
+                (entry.parameter >= kParameterCount || entry.channels == 0))
             {
                 std::abort();
             }

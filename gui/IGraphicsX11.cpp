@@ -732,7 +732,7 @@ void IGraphicsX11::PromptForParameter(IControl* control, IParameter* param, bool
     }
 
     IPopupMenu* popup = !textMode && MenuDelegate() != nullptr ? MakeControlMenu(*control)
-                                                                : control->MakeParameterMenu();
+                                                               : control->MakeParameterMenu();
     if (popup != nullptr)
     {
         NativeMenu items;

@@ -9,8 +9,8 @@
 #include "ui/BitmapTable.h"
 #include "ui/EditorParams.h"
 #include "ui/IntegerTextDisplayControl.h"
-#include "ui/StatusTextControl.h"
 #include "ui/LayerThumbnail.h"
+#include "ui/StatusTextControl.h"
 #include "ui/TextStyleTable.h"
 #include "ui/WaveformDisplay.h"
 

@@ -38,8 +38,8 @@ class GuiBuilder
     IControl* MakeKnob(int x, int y, int param, int bitmapId);
     ITextControl* MakeText(int x, int y, int width, int height, int styleId, const char* text);
     // A StatusTextControl whose line in the style sits at (x, y, width, height) inside box.
-    ITextControl* MakeStatusText(const IRECT& box, int x, int y, int width, int height,
-                                 int styleId, const char* text);
+    ITextControl* MakeStatusText(const IRECT& box, int x, int y, int width, int height, int styleId,
+                                 const char* text);
     IntegerTextDisplayControl* MakeIntegerText(int x, int y);
     WaveformDisplay* MakeMiniWaveform(int x, int y);
     LayerThumbnail* MakeThumbnail(int x, int y);

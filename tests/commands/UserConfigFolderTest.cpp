@@ -1,6 +1,6 @@
 // Where the two text files are looked for: the user's configuration folder, then the module's.
-#include "commands/ModuleFolder.h"
 #include "commands/UserConfigFolder.h"
+#include "commands/ModuleFolder.h"
 
 #include <gtest/gtest.h>
 

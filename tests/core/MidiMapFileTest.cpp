@@ -1,7 +1,7 @@
 // The user's map file written by several instances at once: each change lands, none is lost, and
 // the file is always whole.
-#include "core/MidiBindingText.h"
 #include "core/MidiMapFile.h"
+#include "core/MidiBindingText.h"
 #include "core/MidiMapText.h"
 #include "core/ParameterTable.h"
 
@@ -50,13 +50,12 @@ TEST_F(MidiMapFileTest, ConcurrentInstancesLoseNoBinding)
     {
         for (int n = first; n < first + kPerWriter; ++n)
         {
-            const std::string line = MidiBindingText::MapLine("Undo", MidiSpecKind::Controller,
-                                                              n, MidiMapEntry::kAllChannels);
+            const std::string line = MidiBindingText::MapLine("Undo", MidiSpecKind::Controller, n,
+                                                              MidiMapEntry::kAllChannels);
             EXPECT_TRUE(MidiMapFile::Update(
-                [&](const std::string& current)
-                {
-                    return MidiMapText::WithBinding(current, MidiSpecKind::Controller, n, line,
-                                                    -1, lookup);
+                [&](const std::string& current) {
+                    return MidiMapText::WithBinding(current, MidiSpecKind::Controller, n, line, -1,
+                                                    lookup);
                 }));
         }
     };

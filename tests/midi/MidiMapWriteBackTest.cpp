@@ -71,7 +71,8 @@ TEST_P(MapTextEdit, ChangesOnlyThatBindingAndKeepsTheRest)
         entry = line.Binding(c.kind, c.number);
         ASSERT_TRUE(entry.IsBound()) << "the new line itself binds";
     }
-    else if (c.onlyParameter >= 0 && expected.Binding(c.kind, c.number).parameter != c.onlyParameter)
+    else if (c.onlyParameter >= 0 &&
+             expected.Binding(c.kind, c.number).parameter != c.onlyParameter)
     {
         entry = expected.Binding(c.kind, c.number);
     }
@@ -96,21 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "; pads\r\nUndo k36\r\nDry cc20\r\n"},
         EditCase{"NotesAndControllersApart", "Undo k64\n", kCc, 64, "Record cc64", -1,
                  "Undo k64\nRecord cc64\n"},
-        EditCase{"NonAsciiCommentKept", "Record cc64 ; p\xC3\xA9" "dale\n", kCc, 64, "Undo cc64",
-                 -1, "Undo cc64 ; p\xC3\xA9" "dale\n"},
+        EditCase{"NonAsciiCommentKept",
+                 "Record cc64 ; p\xC3\xA9"
+                 "dale\n",
+                 kCc, 64, "Undo cc64", -1,
+                 "Undo cc64 ; p\xC3\xA9"
+                 "dale\n"},
         EditCase{"BindingPastTheStoredBytesIsNoBinding", kLongLine, kCc, 64, "Undo cc64", -1,
                  kLongLine + "Undo cc64\n"},
         EditCase{"Removed", "Record cc64 ; gone\nUndo k36\n", kCc, 64, "", -1, "Undo k36\n"},
-        EditCase{"ForgetOnlyTouchesThatParameter", "Record cc64\nUndo cc64\n", kCc, 64, "",
-                 kRecord, "Undo cc64\n"},
-        EditCase{"ForgettingWhatIsNotThereChangesNothing", "; nothing\nUndo k36\n", kNote, 40,
-                 "", kUndo, "; nothing\nUndo k36\n"}),
+        EditCase{"ForgetOnlyTouchesThatParameter", "Record cc64\nUndo cc64\n", kCc, 64, "", kRecord,
+                 "Undo cc64\n"},
+        EditCase{"ForgettingWhatIsNotThereChangesNothing", "; nothing\nUndo k36\n", kNote, 40, "",
+                 kUndo, "; nothing\nUndo k36\n"}),
     [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
 
 TEST(MidiBindingText, NamesNotesWithMiddleCAsC3)
 {
-    const std::pair<int, const char*> cases[] = {
-        {0, "C-2"}, {1, "C#-2"}, {59, "B2"}, {60, "C3"}, {61, "C#3"}, {127, "G8"}, {128, "?"}};
+    const std::pair<int, const char*> cases[] = {{0, "C-2"},  {1, "C#-2"}, {59, "B2"}, {60, "C3"},
+                                                 {61, "C#3"}, {127, "G8"}, {128, "?"}};
     for (const auto& [note, name] : cases)
     {
         EXPECT_EQ(MidiBindingText::NoteName(note), name) << note;
@@ -125,8 +130,7 @@ TEST(MidiBindingText, DescribesAndWritesBindingsTheWayTheFileReadsThem)
               "Note C3 any channel");
     EXPECT_EQ(MidiBindingText::Describe(kNote, 36, 3u), "Note C1 some channels");
     EXPECT_EQ(MidiBindingText::MapLine("Record", kCc, 64, 1u), "Record cc64:1");
-    EXPECT_EQ(MidiBindingText::MapLine("Undo", kNote, 36, MidiMapEntry::kAllChannels),
-              "Undo k36");
+    EXPECT_EQ(MidiBindingText::MapLine("Undo", kNote, 36, MidiMapEntry::kAllChannels), "Undo k36");
     const MidiMap map = ReadMap("T1_Start k48:10\n");
     EXPECT_EQ(MidiBindingText::MapLine("T1_Start", kNote, 48, map.Note(48).channels),
               "T1_Start k48:10");

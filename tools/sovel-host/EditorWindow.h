@@ -13,7 +13,7 @@
 
 struct EditorGesture
 {
-    bool drag = false; // a click presses and releases at (x1, y1)
+    bool drag = false;   // a click presses and releases at (x1, y1)
     unsigned button = 1; // 3 for the right button
     int x1 = 0;
     int y1 = 0;

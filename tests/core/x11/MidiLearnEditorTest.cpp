@@ -104,8 +104,8 @@ class MidiLearnEditor : public XServerTest
         {
             return;
         }
-        const std::string name =
-            std::string("learned-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = std::string("learned-") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string map = ReadFile(mUserMap);
         if (map != "<missing>")
         {
@@ -157,8 +157,7 @@ class MidiLearnEditor : public XServerTest
     // The middle of the first editor control of the parameter.
     void ControlCentre(int param, int& x, int& y)
     {
-        const ParamControls* controls =
-            Plug().Panels().Editor()->Builder().Registry().Find(param);
+        const ParamControls* controls = Plug().Panels().Editor()->Builder().Registry().Find(param);
         ASSERT_NE(controls, nullptr);
         const IRECT& r = controls->Controls().front()->GetRECT();
         x = r.MidX();
