@@ -3,9 +3,8 @@
 // hears which of them was chosen, may take a mouse press or Escape for itself, and gets the
 // window's timer ticks.
 //
-// Threading: every call comes from the GUI thread. AddMenuItems, TakeMousePress and TakeEscape
-// are called with the plug-in lock held and must stay short; MenuItemChosen and OnTimer without
-// it, so they may do slow work (files) and take the lock themselves for what needs it.
+// Threading: every call comes from the GUI thread with the plug-in lock free, so a delegate may
+// do slow work (files) and takes the lock itself, briefly, for what needs it.
 #pragma once
 
 #include <cstdint>

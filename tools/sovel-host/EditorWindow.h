@@ -13,12 +13,13 @@
 
 struct EditorGesture
 {
-    bool drag = false;   // a click presses and releases at (x1, y1)
-    unsigned button = 1; // 3 for the right button
+    bool drag = false; // a click presses and releases at (x1, y1)
     int x1 = 0;
     int y1 = 0;
     int x2 = 0;
     int y2 = 0;
+    // Last, so that gestures written as {drag, x1, y1, x2, y2} stay left-button ones.
+    unsigned button = 1; // 3 for the right button
 };
 
 class EditorWindow

@@ -161,8 +161,9 @@ bool HostOptions::Parse(int argc, const char* const* argv, std::string& error)
             ok = value && ParsePoints(value, drag ? 4 : 2, points);
             if (ok)
             {
-                gestures.push_back({drag, option == "--right-click" ? 3u : 1u, points[0], points[1],
-                                    drag ? points[2] : points[0], drag ? points[3] : points[1]});
+                gestures.push_back({drag, points[0], points[1], drag ? points[2] : points[0],
+                                    drag ? points[3] : points[1],
+                                    option == "--right-click" ? 3u : 1u});
             }
             known = true;
             ++i;
