@@ -1,7 +1,9 @@
 #include "core/Doravo.h"
 
-#include "commands/ModuleFolder.h"
+#include "commands/UserConfigFolder.h"
+#include "core/MidiMapFile.h"
 #include "engine/DenormalGuard.h"
+#include "gui/IGraphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +23,6 @@ constexpr double kConstructionSampleRate = 44100.0;
 // Decay of the output smoother once a sample rate is known (0.99 before).
 constexpr double kRunningSmootherDecay = 0.95;
 constexpr char kSettingsFileName[] = "Doravo.ini";
-constexpr char kMidiMapFileName[] = "SovelMidiMap.ini";
 constexpr const char* kTrackLetters[] = {"A", "B", "C", "D"};
 // A position indicator moves forward only after this much of the layer has played.
 constexpr double kPositionStep = 0.01;
@@ -58,9 +59,13 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     {
         track.SetPlayState(Track::kPlaying);
     }
-    LoadMidiMap(ModuleFolder::PathOf(kMidiMapFileName).c_str());
+    LoadMidiMap(MidiMapFile::ReadPath().c_str());
     const Track* const tracks[kTrackCount] = {&mTracks[0], &mTracks[1], &mTracks[2], &mTracks[3]};
     mPanels.Build(*this, tracks);
+    if (auto* graphics = dynamic_cast<IGraphics*>(GetGraphics()))
+    {
+        graphics->SetMenuDelegate(&mLearn);
+    }
     ApplySampleRate(kConstructionSampleRate);
     PrepareBlockBuffers();
     SetPlayTrack(0);
@@ -74,13 +79,20 @@ Doravo::Doravo(audioMasterCallback hostCallback)
 }
 
 // Members go in reverse order of declaration: the panels, then the tracks, whose layers return
-// their blocks to the pool, then the pool, which frees them all.
-Doravo::~Doravo() = default;
+// their blocks to the pool, then the pool, which frees them all. The editor surface belongs to
+// the base and outlives the learn it points to, so it lets go of it first.
+Doravo::~Doravo()
+{
+    if (auto* graphics = dynamic_cast<IGraphics*>(GetGraphics()))
+    {
+        graphics->SetMenuDelegate(nullptr);
+    }
+}
 
 void Doravo::LoadSettings()
 {
     mSettings.Add("PresetFolder", "");
-    const std::string path = ModuleFolder::PathOf(kSettingsFileName);
+    const std::string path = UserConfigFolder::FindFile(kSettingsFileName);
     mSettings.Load(path.c_str());
 }
 

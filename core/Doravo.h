@@ -11,6 +11,7 @@
 #include "commands/SettingsTable.h"
 #include "core/DisplayTexts.h"
 #include "core/EditorPanels.h"
+#include "core/MidiLearn.h"
 #include "core/MidiMap.h"
 #include "core/OutputSmoother.h"
 #include "core/ParamHandlerEntry.h"
@@ -24,7 +25,9 @@
 #include "engine/StereoLoop.h"
 #include "plugin/IPlugVST.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 
 using StereoLoop = sovel::StereoLoop;
@@ -60,9 +63,19 @@ class Doravo : public IPlugVST
     // even when it does not. normalized is 0..1; other values are clamped, a non-finite value or
     // an index outside the parameter list is ignored.
     void SetParameterFromMidi(int index, double normalized);
-    // Adds the bindings of a MIDI map file (construction reads the one beside the module).
-    // A missing or unreadable file adds nothing.
+    // Adds the bindings of a MIDI map file (construction reads the user's copy, else the one
+    // beside the module). A missing or unreadable file adds nothing.
     void LoadMidiMap(const char* path);
+    // The bindings; entries may be read from any thread.
+    const MidiMap& MidiBindings() const { return mMidiMap; }
+    // GUI or host thread: one binding stored, or every binding replaced, under the plug-in lock.
+    void SetMidiBinding(MidiSpecKind kind, int number, MidiMapEntry entry);
+    void ReplaceMidiBindings(const MidiMap& bindings);
+    // This instance's bindings as bytes for the host's saved state, and back (see
+    // MidiBindingsCodec); bad bytes are refused and change nothing.
+    std::vector<uint8_t> SaveMidiBindings() const;
+    bool LoadMidiBindings(const uint8_t* data, std::size_t size);
+    MidiLearn& Learn() { return mLearn; }
 
     // Recording (record track's pending layer)
     void StartRecording(bool replace);
@@ -120,11 +133,8 @@ class Doravo : public IPlugVST
     const OutputSmoother& Smoother() const { return mSmoother; }
     const SettingsTable& Settings() const { return mSettings; }
     const ParamHandlerEntry* HandlerEntry(int index) const;
-    const MidiMapEntry& ControllerBinding(int controller) const
-    {
-        return mMidiMap.Controller(controller);
-    }
-    const MidiMapEntry& NoteBinding(int note) const { return mMidiMap.Note(note); }
+    MidiMapEntry ControllerBinding(int controller) const { return mMidiMap.Controller(controller); }
+    MidiMapEntry NoteBinding(int note) const { return mMidiMap.Note(note); }
     // The focus layer of the play track, or null when it does not exist.
     StereoLoop* FocusLayerOfPlayTrack();
 
@@ -168,6 +178,7 @@ class Doravo : public IPlugVST
     SettingsTable mSettings;
     // The CC map and the note map.
     MidiMap mMidiMap;
+    MidiLearn mLearn{*this};
     double mOutputLevelGain = 1.0;
     double mDryGain = 1.0;
     double mWetGain = 1.0;

@@ -2,6 +2,7 @@
 // user operated them; every other message goes back to the host unchanged.
 #include "core/Doravo.h"
 
+#include "core/MidiBindingsCodec.h"
 #include "gui/GuiParameterLink.h"
 
 #include <algorithm>
@@ -37,6 +38,29 @@ void Doravo::LoadMidiMap(const char* path)
     mMidiMap.Load(path, [this](const char* name) { return MidiMap::ParameterNamed(*this, name); });
 }
 
+void Doravo::SetMidiBinding(MidiSpecKind kind, int number, MidiMapEntry entry)
+{
+    Lock lock(Mutex());
+    mMidiMap.Set(kind, number, entry);
+}
+
+void Doravo::ReplaceMidiBindings(const MidiMap& bindings)
+{
+    Lock lock(Mutex());
+    mMidiMap.CopyFrom(bindings);
+}
+
+std::vector<uint8_t> Doravo::SaveMidiBindings() const
+{
+    return MidiBindingsCodec::Save(mMidiMap, *this);
+}
+
+bool Doravo::LoadMidiBindings(const uint8_t* data, std::size_t size)
+{
+    Lock lock(Mutex());
+    return MidiBindingsCodec::Load(data, size, mMidiMap, *this);
+}
+
 void Doravo::ProcessMidiMessage(const IMidiMessage& message) noexcept
 {
     const int kind = MessageKind(message.mStatus);
@@ -50,17 +74,23 @@ void Doravo::ProcessMidiMessage(const IMidiMessage& message) noexcept
     {
         return;
     }
+    // A learn takes the first controller or pressed key; a note-on of velocity 0 is a release.
+    if ((kind == kControlChange || (kind == kNoteOn && message.mData2 > 0)) &&
+        mLearn.Slot().Offer(message.mStatus, message.mData1, message.mData2))
+    {
+        return;
+    }
     const int channel = message.mStatus & 0x0F;
     if (kind == kControlChange)
     {
-        const MidiMapEntry& entry = mMidiMap.Controller(message.mData1);
+        const MidiMapEntry entry = mMidiMap.Controller(message.mData1);
         if (entry.Accepts(channel))
         {
             SetParameterFromMidi(entry.parameter, message.mData2 * kDataScale);
         }
         return;
     }
-    const MidiMapEntry& entry = mMidiMap.Note(message.mData1);
+    const MidiMapEntry entry = mMidiMap.Note(message.mData1);
     if (!entry.Accepts(channel))
     {
         return;

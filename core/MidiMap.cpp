@@ -4,8 +4,6 @@
 
 namespace
 {
-const MidiMapEntry kUnbound;
-
 char LowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -23,11 +21,48 @@ bool SameAsciiName(const char* a, const char* b)
     return true;
 }
 
-uint32_t ChannelMask(int channel)
-{
-    return channel >= 1 && channel <= 16 ? 1u << (channel - 1) : MidiMapEntry::kAllChannels;
-}
+// Parameter indexes fit the upper half of an entry's word with room to spare.
+constexpr int32_t kMaxPackedParameter = 0xFFFE;
 } // namespace
+
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "the audio thread reads entries");
+
+uint32_t MidiMapEntry::ChannelMask(int channel)
+{
+    return channel >= 1 && channel <= 16 ? 1u << (channel - 1) : kAllChannels;
+}
+
+uint32_t MidiMap::Pack(MidiMapEntry entry)
+{
+    if (entry.parameter < 0 || entry.parameter > kMaxPackedParameter ||
+        (entry.channels & MidiMapEntry::kAllChannels) == 0)
+    {
+        return 0;
+    }
+    return static_cast<uint32_t>(entry.parameter + 1) << 16 |
+           (entry.channels & MidiMapEntry::kAllChannels);
+}
+
+MidiMapEntry MidiMap::Unpack(uint32_t packed)
+{
+    if (packed == 0)
+    {
+        return {};
+    }
+    return {static_cast<int32_t>(packed >> 16) - 1, packed & MidiMapEntry::kAllChannels};
+}
+
+MidiMap::PackedEntry* MidiMap::Table(MidiSpecKind kind)
+{
+    return kind == MidiSpecKind::Controller ? mControllers
+           : kind == MidiSpecKind::Note     ? mNotes
+                                            : nullptr;
+}
+
+const MidiMap::PackedEntry* MidiMap::Table(MidiSpecKind kind) const
+{
+    return const_cast<MidiMap*>(this)->Table(kind);
+}
 
 void MidiMap::Read(std::FILE* file, const ParameterLookup& lookup)
 {
@@ -39,11 +74,8 @@ void MidiMap::Read(std::FILE* file, const ParameterLookup& lookup)
         {
             continue;
         }
-        MidiMapEntry& entry = reader.Kind() == MidiSpecKind::Controller
-                                  ? mControllers[reader.Number()]
-                                  : mNotes[reader.Number()];
-        entry.parameter = parameter;
-        entry.channels = ChannelMask(reader.Channel());
+        Set(reader.Kind(), reader.Number(),
+            {parameter, MidiMapEntry::ChannelMask(reader.Channel())});
     }
 }
 
@@ -63,14 +95,67 @@ bool MidiMap::Load(const char* path, const ParameterLookup& lookup)
     return true;
 }
 
-const MidiMapEntry& MidiMap::Controller(int number) const
+MidiMapEntry MidiMap::Binding(MidiSpecKind kind, int number) const
 {
-    return number >= 0 && number < kSize ? mControllers[number] : kUnbound;
+    const PackedEntry* table = Table(kind);
+    if (table == nullptr || number < 0 || number >= kSize)
+    {
+        return {};
+    }
+    // Relaxed: an entry is self-contained, nothing else is published with it.
+    return Unpack(table[number].load(std::memory_order_relaxed));
 }
 
-const MidiMapEntry& MidiMap::Note(int number) const
+MidiMapEntry MidiMap::Controller(int number) const
 {
-    return number >= 0 && number < kSize ? mNotes[number] : kUnbound;
+    return Binding(MidiSpecKind::Controller, number);
+}
+
+MidiMapEntry MidiMap::Note(int number) const
+{
+    return Binding(MidiSpecKind::Note, number);
+}
+
+void MidiMap::Set(MidiSpecKind kind, int number, MidiMapEntry entry)
+{
+    PackedEntry* table = Table(kind);
+    if (table != nullptr && number >= 0 && number < kSize)
+    {
+        table[number].store(Pack(entry), std::memory_order_relaxed);
+    }
+}
+
+void MidiMap::CopyFrom(const MidiMap& other)
+{
+    for (int n = 0; n < kSize; ++n)
+    {
+        Set(MidiSpecKind::Controller, n, other.Controller(n));
+        Set(MidiSpecKind::Note, n, other.Note(n));
+    }
+}
+
+void MidiMap::Clear()
+{
+    for (int n = 0; n < kSize; ++n)
+    {
+        Set(MidiSpecKind::Controller, n, {});
+        Set(MidiSpecKind::Note, n, {});
+    }
+}
+
+bool MidiMap::SameAs(const MidiMap& other) const
+{
+    for (int n = 0; n < kSize; ++n)
+    {
+        if (mControllers[n].load(std::memory_order_relaxed) !=
+                other.mControllers[n].load(std::memory_order_relaxed) ||
+            mNotes[n].load(std::memory_order_relaxed) !=
+                other.mNotes[n].load(std::memory_order_relaxed))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 int MidiMap::ParameterNamed(const IPlugBase& plug, const char* name)

@@ -1,10 +1,14 @@
 // The bindings of the MIDI input: which parameter each controller and each note drives, and on
-// which channels. Filled once from the map file while the plug-in is constructed and only read
-// afterwards (from the audio thread, under the plug-in lock), so it needs no lock of its own.
+// which channels. Filled from the map file while the plug-in is constructed; changed later only
+// on the GUI thread (MIDI learn, reload, a restored state), entry by entry.
+//
+// Threading: each entry is one atomic word, so the audio thread reads a whole binding without a
+// lock and never sees half of one, while the GUI thread stores a new one. Nothing here allocates.
 #pragma once
 
 #include "core/MidiMapReader.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -20,6 +24,9 @@ struct MidiMapEntry
 
     // channel is 0-15 (0 = MIDI channel 1).
     bool Accepts(int channel) const { return parameter >= 0 && ((channels >> channel) & 1u) != 0; }
+    bool IsBound() const { return parameter >= 0 && channels != 0; }
+    // 1 << (channel - 1) for a channel 1-16, every channel for anything else.
+    static uint32_t ChannelMask(int channel);
 };
 
 class MidiMap
@@ -31,6 +38,15 @@ class MidiMap
     // The index of the parameter with this name, or -1 when there is none.
     using ParameterLookup = std::function<int(const char* name)>;
 
+    MidiMap() = default;
+    // Entry by entry, as CopyFrom.
+    MidiMap(const MidiMap& other) { CopyFrom(other); }
+    MidiMap& operator=(const MidiMap& other)
+    {
+        CopyFrom(other);
+        return *this;
+    }
+
     // Binds every mapping line of the file whose name the lookup knows and whose number is 0-127;
     // a later line for the same controller or note replaces the earlier one. Other lines are
     // skipped without notice.
@@ -40,14 +56,32 @@ class MidiMap
     bool Load(const char* path, const ParameterLookup& lookup);
 
     // An unbound entry for numbers outside 0-127, so bad MIDI data never indexes past the tables.
-    const MidiMapEntry& Controller(int number) const;
-    const MidiMapEntry& Note(int number) const;
+    // Safe from any thread.
+    MidiMapEntry Controller(int number) const;
+    MidiMapEntry Note(int number) const;
+    MidiMapEntry Binding(MidiSpecKind kind, int number) const;
+
+    // Stores one binding (an entry with parameter -1 unbinds). Numbers outside 0-127 and kind
+    // None are ignored. GUI or construction thread only; the audio thread may read meanwhile.
+    void Set(MidiSpecKind kind, int number, MidiMapEntry entry);
+    // Every entry of other, stored one by one.
+    void CopyFrom(const MidiMap& other);
+    void Clear();
+    // True when both hold the same bindings.
+    bool SameAs(const MidiMap& other) const;
 
     // The first parameter of the plug-in's whole list, in index order, whose name equals name
     // without regard to ASCII letter case (whatever locale the host has set); -1 when none does.
     static int ParameterNamed(const IPlugBase& plug, const char* name);
 
   private:
-    MidiMapEntry mControllers[kSize];
-    MidiMapEntry mNotes[kSize];
+    // (parameter + 1) << 16 | channel mask; 0 = unbound.
+    using PackedEntry = std::atomic<uint32_t>;
+    static uint32_t Pack(MidiMapEntry entry);
+    static MidiMapEntry Unpack(uint32_t packed);
+    PackedEntry* Table(MidiSpecKind kind);
+    const PackedEntry* Table(MidiSpecKind kind) const;
+
+    PackedEntry mControllers[kSize] = {};
+    PackedEntry mNotes[kSize] = {};
 };

@@ -1,5 +1,6 @@
 #include "core/MidiMapReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -68,28 +69,35 @@ bool MidiMapReader::ReadMapLine()
     while (mFile != nullptr && !mAtEnd)
     {
         ReadPhysicalLine();
-        if (char* comment = std::strchr(mLine, ';'))
-        {
-            *comment = '\0';
-        }
-        const char* text = SkipBlanks(mLine);
-        int length = 0;
-        while (*text != '\0' && !IsBlank(*text))
-        {
-            if (length < kNameChars)
-            {
-                mName[length++] = *text;
-            }
-            ++text;
-        }
-        mName[length] = '\0';
-        ParseMapSpec(text);
-        if (mKind != MidiSpecKind::None)
+        if (ParseLine(mLine))
         {
             return true;
         }
     }
     return false;
+}
+
+bool MidiMapReader::ParseLine(const char* line)
+{
+    const char* text = SkipBlanks(line);
+    const char* comment = std::strchr(text, ';');
+    const char* end = comment != nullptr ? comment : text + std::strlen(text);
+    int length = 0;
+    while (text < end && !IsBlank(*text))
+    {
+        if (length < kNameChars)
+        {
+            mName[length++] = *text;
+        }
+        ++text;
+    }
+    mName[length] = '\0';
+    char spec[kLineBytes + 1];
+    const auto specChars = std::min<std::size_t>(static_cast<std::size_t>(end - text), kLineBytes);
+    std::memcpy(spec, text, specChars);
+    spec[specChars] = '\0';
+    ParseMapSpec(spec);
+    return mKind != MidiSpecKind::None;
 }
 
 void MidiMapReader::ParseMapSpec(const char* text)

@@ -1,8 +1,8 @@
 // Reads the MIDI map file: one binding per line,
 //   <parameter name> cc <controller>[:<channel>]   or   <parameter name> k <note>[:<channel>]
-// with ";" starting a comment. Used once while the plug-in is constructed. Lines are cut at 128
-// bytes and names at 24 characters; a byte of 0x80 or above ends a line, so a byte-order mark or
-// stray binary never glues itself to a name.
+// with ";" starting a comment. Used when the map is loaded or reloaded, and line by line when a
+// learned binding is written back. Lines are cut at 128 bytes and names at 24 characters; a byte
+// of 0x80 or above ends a line, so a byte-order mark or stray binary never glues itself to a name.
 #pragma once
 
 #include <cstdio>
@@ -24,6 +24,9 @@ class MidiMapReader
 
     // Advances to the next mapping line; false at the end of the file.
     bool ReadMapLine();
+    // Parses one line as the file reader sees it (at most kLineBytes, no line end, nothing
+    // outside 7-bit ASCII) into Name(), Kind(), Number() and Channel(); true for a mapping line.
+    bool ParseLine(const char* line);
     // Parses "cc 64 : 1" / "k60" at text into Kind(), Number() and Channel().
     void ParseMapSpec(const char* text);
 

@@ -23,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fclose(file);
     for (int n = 0; n < MidiMap::kSize; ++n)
     {
-        for (const MidiMapEntry* entry : {&map.Controller(n), &map.Note(n)})
+        for (const MidiMapEntry& entry : {map.Controller(n), map.Note(n)})
         {
-            const bool unbound = entry->parameter == -1 && entry->channels == 0;
-            const bool bound = entry->parameter >= 0 && entry->parameter < kParameterCount &&
-                               entry->channels != 0 && entry->channels <= 0xFFFF;
+            const bool unbound = entry.parameter == -1 && entry.channels == 0;
+            const bool bound = entry.parameter >= 0 && entry.parameter < kParameterCount &&
+                               entry.channels != 0 && entry.channels <= 0xFFFF;
             if (!unbound && !bound)
             {
                 std::abort();

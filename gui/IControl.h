@@ -42,7 +42,7 @@ class IControl : public ISubject
     virtual void OnMouseDblClick(int x, int y, const IMouseMod& mod);
     // d notches: 0.01 each, 0.001 with shift or control.
     virtual void OnMouseWheel(int x, int y, const IMouseMod& mod, int d);
-    // key: 0 space, 1-4 up/down/left/right, 5-14 digits, 15-40 letters.
+    // key: 0 space, 1-4 up/down/left/right, 5-14 digits, 15-40 letters, 41 Escape.
     virtual void OnKeyDown(int x, int y, int key);
     // No hover tracking: the graphics never calls these two.
     virtual void OnMouseOver(int x, int y, const IMouseMod& mod);

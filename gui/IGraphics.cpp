@@ -3,6 +3,7 @@
 #include "gui/DisplaySource.h"
 #include "gui/GuiParameterLink.h"
 #include "gui/IBitmapControl.h"
+#include "gui/IPopupMenu.h"
 #include "plugin/IParameter.h"
 #include "plugin/IPlugBase.h"
 
@@ -251,12 +252,49 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod)
     mMouseCapture = -1;
     mMouseX = -1;
     mMouseY = -1;
+    mPressTaken = mMenuDelegate != nullptr && mMenuDelegate->TakeMousePress();
+    if (mPressTaken)
+    {
+        return;
+    }
     const int index = GetMouseControlIdx(x, y);
     if (index < 0)
     {
         return;
     }
+    IControl* control = GetControl(index);
+    if (mod.mRight && mMenuDelegate != nullptr && control->ParamIdx() < 0)
+    {
+        PromptForEditorMenu(*control);
+        return;
+    }
     PressControl(index, x, y, mod);
+}
+
+void IGraphics::PromptForEditorMenu(IControl& /*control*/) {}
+
+IPopupMenu* IGraphics::MakeControlMenu(IControl& control)
+{
+    if (mMenuDelegate == nullptr)
+    {
+        return nullptr;
+    }
+    IPopupMenu* menu = control.ParamIdx() >= 0 ? control.MakeParameterMenu() : nullptr;
+    if (menu == nullptr)
+    {
+        menu = new IPopupMenu();
+        if (control.ParamIdx() >= 0)
+        {
+            menu->AddTextItem("Enter Value...")->SetTag(kTypeValueTag);
+        }
+    }
+    mMenuDelegate->AddMenuItems(control, *menu);
+    if (menu->NItems() == 0)
+    {
+        control.FreeMenu(menu);
+        return nullptr;
+    }
+    return menu;
 }
 
 void IGraphics::PressControl(int index, int x, int y, const IMouseMod& mod)
@@ -279,6 +317,11 @@ void IGraphics::OnMouseUp(int x, int y, const IMouseMod& mod)
     const int index = GetMouseControlIdx(x, y);
     mMouseCapture = -1;
     mRightButtonDown = false;
+    if (mPressTaken)
+    {
+        mPressTaken = false;
+        return;
+    }
     IControl* control = GetControl(index);
     if (!control)
     {
@@ -309,6 +352,12 @@ bool IGraphics::OnMouseDblClick(int x, int y, const IMouseMod& mod)
 {
     const int index = GetMouseControlIdx(x, y);
     IControl* control = GetControl(index);
+    if (mMenuDelegate != nullptr && mMenuDelegate->TakeMousePress())
+    {
+        // Held like a press, so that its release is swallowed too.
+        mPressTaken = true;
+        return true;
+    }
     if (!control)
     {
         return false;
@@ -334,6 +383,10 @@ void IGraphics::OnMouseWheel(int x, int y, const IMouseMod& mod, int d)
 
 void IGraphics::OnKeyDown(int x, int y, int key)
 {
+    if (key == kKeyEscape && mMenuDelegate != nullptr && mMenuDelegate->TakeEscape())
+    {
+        return;
+    }
     if (IControl* control = GetControl(GetMouseControlIdx(x, y)))
     {
         control->OnKeyDown(x, y, key);

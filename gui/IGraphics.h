@@ -16,6 +16,7 @@
 #include "gui/IChannelBlend.h"
 #include "gui/IColor.h"
 #include "gui/IControl.h"
+#include "gui/IEditorMenuDelegate.h"
 #include "gui/IMouseMod.h"
 #include "gui/IRECT.h"
 #include "gui/IText.h"
@@ -38,6 +39,10 @@ class IGraphics : public IEditorSurface
 {
   public:
     static constexpr int kDefaultFrameRate = 24;
+    static constexpr int kKeyEscape = 41;
+    // Tag of the right-click menu item that asks for a typed value (the menu replaces the
+    // typed-value field once a menu delegate adds items of its own).
+    static constexpr int kTypeValueTag = -2;
 
     // frameRate <= 0 gives kDefaultFrameRate.
     IGraphics(IPlugBase* plug, int width, int height, int frameRate = 0);
@@ -160,6 +165,14 @@ class IGraphics : public IEditorSurface
     int GetMouseControlIdx(int x, int y) const;
     int CapturedControlIdx() const { return mMouseCapture; }
 
+    // Not owned; null for none. The delegate must outlive its use or be reset first.
+    void SetMenuDelegate(IEditorMenuDelegate* delegate) { mMenuDelegate = delegate; }
+    IEditorMenuDelegate* MenuDelegate() const { return mMenuDelegate; }
+    // The right-click menu of control: its parameter's value menu (or, when it has none, an item
+    // for a typed value), then the delegate's items. Null without a delegate or when nothing
+    // would be in it. The control frees it with FreeMenu.
+    IPopupMenu* MakeControlMenu(IControl& control);
+
     // Tells observers of changed controls, then unites the rectangles of dirty ones into rect.
     bool IsDirty(IRECT& rect);
     // Redraws every visible control that overlaps rect, cleans them all, shows rect.
@@ -175,6 +188,8 @@ class IGraphics : public IEditorSurface
     void ClearControls();
     // Captures the control, opens its parameter's edit gesture and passes it the press.
     void PressControl(int index, int x, int y, const IMouseMod& mod);
+    // A right-click menu where no parameter is bound: the delegate's items only.
+    virtual void PromptForEditorMenu(IControl& control);
 
     IPlugBase* mPlug;
     std::vector<std::unique_ptr<IControl>> mControls;
@@ -185,6 +200,9 @@ class IGraphics : public IEditorSurface
     int mMouseX = -1;
     int mMouseY = -1;
     bool mRightButtonDown = false;
+    // The delegate took the press: its release goes nowhere either.
+    bool mPressTaken = false;
+    IEditorMenuDelegate* mMenuDelegate = nullptr;
     IRECT mDrawRECT;
     // The control and parameter of the open text entry or menu, if any.
     IControl* mEdControl = nullptr;

@@ -165,6 +165,10 @@ int ControlKey(KeySym sym)
     {
         return kKeyLetterA + static_cast<int>(sym - XK_A);
     }
+    if (sym == XK_Escape)
+    {
+        return IGraphics::kKeyEscape;
+    }
     return -1;
 }
 
@@ -289,6 +293,7 @@ bool AppendMenuItems(NativeMenu& menu, int& nextId, const IPopupMenu* popup, int
         entry.mId = nextId++;
         entry.mText = item->Text();
         entry.mDepth = depth;
+        entry.mTag = item->Tag();
         entry.mChecked = item->HasFlag(IPopupMenu::Item::kChecked);
         entry.mDisabled = item->HasFlag(IPopupMenu::Item::kDisabled);
         entry.mHighlighted = item->HasFlag(IPopupMenu::Item::kHighlighted);
@@ -722,7 +727,9 @@ void IGraphicsX11::PromptForParameter(IControl* control, IParameter* param, bool
         initial = formatted;
     }
 
-    if (IPopupMenu* popup = control->MakeParameterMenu())
+    IPopupMenu* popup = !textMode && MenuDelegate() != nullptr ? MakeControlMenu(*control)
+                                                               : control->MakeParameterMenu();
+    if (popup != nullptr)
     {
         NativeMenu items;
         int nextId = 1;
@@ -730,6 +737,38 @@ void IGraphicsX11::PromptForParameter(IControl* control, IParameter* param, bool
         OpenMenu(std::move(items), MenuPurpose::ControlMenu, control, param, popup);
         return;
     }
+    OpenTextEntry(control, param, textMode, initial);
+}
+
+void IGraphicsX11::PromptForTypedValue(IControl* control, IParameter* param)
+{
+    if (!control || !param || mX->entry || mX->menu)
+    {
+        return;
+    }
+    char formatted[IParameter::kFormatBufferSize];
+    param->FormatValue(CurrentValue(mPlug, *param), false, formatted, sizeof formatted);
+    OpenTextEntry(control, param, false, formatted);
+}
+
+void IGraphicsX11::PromptForEditorMenu(IControl& control)
+{
+    if (mX->entry || mX->menu)
+    {
+        return;
+    }
+    if (IPopupMenu* popup = MakeControlMenu(control))
+    {
+        NativeMenu items;
+        int nextId = 1;
+        BuildNativeMenu(items, nextId, popup);
+        OpenMenu(std::move(items), MenuPurpose::ControlMenu, &control, nullptr, popup);
+    }
+}
+
+void IGraphicsX11::OpenTextEntry(IControl* control, IParameter* param, bool textMode,
+                                 const std::string& initial)
+{
     if (!mX->window)
     {
         return;
@@ -946,6 +985,12 @@ void IGraphicsX11::IdleAt(uint64_t nowMs)
     // What the plug-in side published reaches the controls, and the timer draws it with no lock
     // held. Between ticks a busy plug-in lock is not waited for; at a tick it is, for the copy
     // only, so everything published before a tick shows at that tick.
+    // The delegate's timer runs first, so a status it shows is pulled at this tick.
+    IEditorMenuDelegate* delegate = MenuDelegate();
+    if (tick && delegate != nullptr)
+    {
+        delegate->OnTimer(nowMs);
+    }
     PullFromPlug(tick);
     if (tick)
     {
@@ -982,6 +1027,11 @@ const TextEntryField* IGraphicsX11::Entry() const
 bool IGraphicsX11::MenuOpen() const
 {
     return mX->menu != nullptr;
+}
+
+const PopupMenuView* IGraphicsX11::Menu() const
+{
+    return mX->menu.get();
 }
 
 int IGraphicsX11::OpenWindowCount()
@@ -1179,8 +1229,22 @@ void IGraphicsX11::OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* con
 void IGraphicsX11::ChooseMenuItem(int viewIndex)
 {
     const int id = mX->menu->Item(viewIndex).mId;
+    const int tag = mX->menu->Item(viewIndex).mTag;
     IControl* control = mX->menuControl;
     IParameter* param = mX->menuParam;
+    if (tag == kTypeValueTag || tag >= 0)
+    {
+        CloseMenu();
+        if (tag == kTypeValueTag)
+        {
+            PromptForTypedValue(control, param);
+        }
+        else if (IEditorMenuDelegate* delegate = MenuDelegate())
+        {
+            delegate->MenuItemChosen(*control, tag);
+        }
+        return;
+    }
     // The control's change takes the plug-in lock itself.
     if (mX->menuPurpose == MenuPurpose::ControlMenu)
     {
@@ -1207,6 +1271,10 @@ void IGraphicsX11::CloseMenu()
     if (mX->popup && mX->menuControl)
     {
         mX->menuControl->FreeMenu(mX->popup);
+    }
+    else
+    {
+        delete mX->popup;
     }
     mX->popup = nullptr;
     if (mX->display && mX->menuWindow)

@@ -17,6 +17,7 @@
 #include <string>
 
 class IPopupMenu;
+class PopupMenuView;
 class TextEntryField;
 
 class IGraphicsX11 : public IGraphicsLice
@@ -65,6 +66,8 @@ class IGraphicsX11 : public IGraphicsLice
     TextEntryState EntryState() const { return mEntryState; }
     const TextEntryField* Entry() const;
     bool MenuOpen() const;
+    // The open menu as laid out on screen (its window sits where the pointer was); null when none.
+    const PopupMenuView* Menu() const;
     // Editor windows open in this process.
     static int OpenWindowCount();
 
@@ -76,9 +79,13 @@ class IGraphicsX11 : public IGraphicsLice
         ValueMenu,   // from PromptForParameterMenu: chosen id - 1 is the parameter value
     };
 
+    void PromptForEditorMenu(IControl& control) override;
     void TimerTick();
     void DispatchEvents();
     void CopyPendingToWindow();
+    void OpenTextEntry(IControl* control, IParameter* param, bool textMode,
+                       const std::string& initial);
+    void PromptForTypedValue(IControl* control, IParameter* param);
     void CommitTextEntry();
     void CloseTextEntry();
     void OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* control, IParameter* param,

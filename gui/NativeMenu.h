@@ -10,6 +10,7 @@ struct NativeMenuItem
     int mId = 0; // command id, from 1; 0 for separators and titles that cannot be chosen
     std::string mText;
     int mDepth = 0; // submenu nesting, for indentation
+    int mTag = -1;  // the model item's tag
     bool mChecked = false;
     bool mDisabled = false;
     bool mHighlighted = false;

@@ -1,14 +1,14 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang into build/fuzz and runs each for a bounded time:
 #   scripts/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: midi_map midi_events state_chunk settings_file (all by default). Each run starts from
-# the committed seeds in fuzz/corpus/<target>/ and grows a scratch corpus in
+# Targets: midi_map midi_bindings midi_events state_chunk settings_file (all by default). Each run
+# starts from the committed seeds in fuzz/corpus/<target>/ and grows a scratch corpus in
 # build/fuzz/corpus/<target>/; crash inputs land in build/fuzz/crashes/. Not part of CTest.
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
-targets="${*:-midi_map midi_events state_chunk settings_file}"
+targets="${*:-midi_map midi_bindings midi_events state_chunk settings_file}"
 jobs="$(nproc)"
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -10,8 +10,10 @@ namespace
 {
 constexpr char kVersionText[] = "Version 1.1";
 constexpr int kLedPitch = 24;
-// Wide enough for the longest status text ("Sync To Host") in the 20-pixel style.
+// Wide enough for the longest command text ("Sync To Host") in the 20-pixel style.
 constexpr int kStatusWidth = 120;
+// The dark box behind the status line; longer texts use its full height in smaller type.
+const IRECT kStatusBox(566, 473, 566 + kStatusWidth, 501);
 } // namespace
 
 FooterPanel::FooterPanel(GuiBuilder& builder)
@@ -22,7 +24,7 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* dryOut = builder.MakeSwitch(10, 595, kDryOut, BitmapId::kDryBus);
     IControl* wet = builder.MakeKnob(63, 528, kWet, BitmapId::kBigKnob);
     IControl* level = builder.MakeKnob(118, 528, kLevel, BitmapId::kBigKnob);
-    mStatus = builder.MakeText(566, 480, kStatusWidth, 20, 1, kVersionText);
+    mStatus = builder.MakeStatusText(kStatusBox, 566, 480, kStatusWidth, 20, 1, kVersionText);
     IControl* rewind = builder.MakeContact(209, 516, kRewind, BitmapId::kRewind);
     mPlay = builder.MakeSwitch(239, 516, kPlay, BitmapId::kPlay);
     IControl* pause = builder.MakeSwitch(269, 516, kPause, BitmapId::kPause);

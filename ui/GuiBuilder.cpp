@@ -11,6 +11,7 @@
 #include "ui/IntegerTextDisplayControl.h"
 #include "ui/LayerThumbnail.h"
 #include "ui/ParameterText.h"
+#include "ui/StatusTextControl.h"
 #include "ui/TextStyleTable.h"
 #include "ui/WaveformDisplay.h"
 
@@ -72,6 +73,13 @@ ITextControl* GuiBuilder::MakeParameterText(int x, int y, int width, int height,
 {
     return Attach(new ParameterText(&mPlug, IRECT(x, y, x + width, y + height),
                                     TextStyleTable::StyleOf(styleId), param));
+}
+
+ITextControl* GuiBuilder::MakeStatusText(const IRECT& box, int x, int y, int width, int height,
+                                         int styleId, const char* text)
+{
+    return Attach(new StatusTextControl(&mPlug, box, IRECT(x, y, x + width, y + height),
+                                        TextStyleTable::StyleOf(styleId), text));
 }
 
 IntegerTextDisplayControl* GuiBuilder::MakeIntegerText(int x, int y)

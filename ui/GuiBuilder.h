@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gui/IBitmap.h"
+#include "gui/IRECT.h"
 #include "ui/ParamControlsList.h"
 
 class IControl;
@@ -38,6 +39,9 @@ class GuiBuilder
     ITextControl* MakeText(int x, int y, int width, int height, int styleId, const char* text);
     // A text that shows a parameter's display value.
     ITextControl* MakeParameterText(int x, int y, int width, int height, int styleId, int param);
+    // A StatusTextControl whose line in the style sits at (x, y, width, height) inside box.
+    ITextControl* MakeStatusText(const IRECT& box, int x, int y, int width, int height, int styleId,
+                                 const char* text);
     IntegerTextDisplayControl* MakeIntegerText(int x, int y);
     WaveformDisplay* MakeMiniWaveform(int x, int y);
     LayerThumbnail* MakeThumbnail(int x, int y);

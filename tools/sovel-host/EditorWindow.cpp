@@ -194,7 +194,7 @@ void EditorWindow::Perform(const EditorGesture& gesture)
     }
     MovePointer(gesture.x1, gesture.y1);
     Idle();
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, gesture.button, True, CurrentTime);
     XSync(display, False);
     Idle();
     if (gesture.drag)
@@ -207,7 +207,7 @@ void EditorWindow::Perform(const EditorGesture& gesture)
             Idle();
         }
     }
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display, gesture.button, False, CurrentTime);
     XSync(display, False);
     Idle();
 }

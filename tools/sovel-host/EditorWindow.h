@@ -18,6 +18,8 @@ struct EditorGesture
     int y1 = 0;
     int x2 = 0;
     int y2 = 0;
+    // Last, so that gestures written as {drag, x1, y1, x2, y2} stay left-button ones.
+    unsigned button = 1; // 3 for the right button
 };
 
 class EditorWindow

@@ -56,8 +56,8 @@ const char* HostOptions::Usage()
            "sine[:HZ[:AMP]]|burst[:S]|noise[:AMP]|impulse|silence|groove\n"
            "         --seconds S  --tail S  --rate HZ  --block N  --double  --io IN-OUT\n"
            "         --script FILE  --out PREFIX  --png  --midi-out FILE  --automation-out FILE\n"
-           "editor:  --seconds S  --screenshot FILE.png  --click X,Y  --drag X1,Y1,X2,Y2  "
-           "--audio\n";
+           "editor:  --seconds S  --screenshot FILE.png  --click X,Y  --right-click X,Y  "
+           "--drag X1,Y1,X2,Y2  --audio\n";
 }
 
 bool HostOptions::Parse(int argc, const char* const* argv, std::string& error)
@@ -155,14 +155,15 @@ bool HostOptions::Parse(int argc, const char* const* argv, std::string& error)
             known = true;
             ++i;
         }
-        if (option == "--click" || option == "--drag")
+        if (option == "--click" || option == "--drag" || option == "--right-click")
         {
             const bool drag = option == "--drag";
             ok = value && ParsePoints(value, drag ? 4 : 2, points);
             if (ok)
             {
                 gestures.push_back({drag, points[0], points[1], drag ? points[2] : points[0],
-                                    drag ? points[3] : points[1]});
+                                    drag ? points[3] : points[1],
+                                    option == "--right-click" ? 3u : 1u});
             }
             known = true;
             ++i;

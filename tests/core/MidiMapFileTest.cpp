@@ -1,0 +1,78 @@
+// The user's map file written by several instances at once: each change lands, none is lost, and
+// the file is always whole.
+#include "core/MidiMapFile.h"
+#include "core/MidiBindingText.h"
+#include "core/MidiMapText.h"
+#include "core/ParameterTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class MidiMapFileTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const char* value = std::getenv("XDG_CONFIG_HOME");
+        mHad = value != nullptr;
+        mSaved = mHad ? value : "";
+        char folder[] = "/tmp/sovel-mapfile-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        mTemp = folder;
+        setenv("XDG_CONFIG_HOME", mTemp.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        mHad ? setenv("XDG_CONFIG_HOME", mSaved.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+        std::system(("rm -rf '" + mTemp + "'").c_str());
+    }
+    bool mHad = false;
+    std::string mSaved;
+    std::string mTemp;
+};
+
+// Two writers stand for two plug-in instances (each write opens the folder lock afresh, as
+// separate instances and processes do).
+TEST_F(MidiMapFileTest, ConcurrentInstancesLoseNoBinding)
+{
+    constexpr int kPerWriter = 40;
+    const auto lookup = [](const char* name) { return std::string(name) == "Undo" ? kUndo : -1; };
+    auto writer = [&](int first)
+    {
+        for (int n = first; n < first + kPerWriter; ++n)
+        {
+            const std::string line = MidiBindingText::MapLine("Undo", MidiSpecKind::Controller, n,
+                                                              MidiMapEntry::kAllChannels);
+            EXPECT_TRUE(MidiMapFile::Update(
+                [&](const std::string& current) {
+                    return MidiMapText::WithBinding(current, MidiSpecKind::Controller, n, line, -1,
+                                                    lookup);
+                }));
+        }
+    };
+    std::thread a(writer, 0);
+    std::thread b(writer, kPerWriter);
+    a.join();
+    b.join();
+    MidiMap map;
+    ASSERT_TRUE(map.Load(MidiMapFile::UserPath().c_str(), lookup));
+    for (int n = 0; n < 2 * kPerWriter; ++n)
+    {
+        EXPECT_EQ(map.Controller(n).parameter, kUndo) << n;
+    }
+    std::ifstream in(MidiMapFile::UserPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string whole = text.str();
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 2 * kPerWriter);
+}
+} // namespace
