@@ -19,3 +19,15 @@ set(SOVEL_VST_DIR ${sovel_default_vst_dir} CACHE STRING
 install(TARGETS sovel LIBRARY DESTINATION ${SOVEL_VST_DIR} COMPONENT plugin)
 install(FILES ${PROJECT_SOURCE_DIR}/config/Doravo.ini ${PROJECT_SOURCE_DIR}/config/SovelMidiMap.ini
     DESTINATION ${SOVEL_VST_DIR} COMPONENT plugin)
+
+# The performer's manual and the pictures it shows, for the packages.
+file(READ ${PROJECT_SOURCE_DIR}/docs/manual.md sovel_manual)
+string(REGEX MATCHALL "\\(([A-Za-z0-9_.-]+\\.png)\\)" sovel_manual_links "${sovel_manual}")
+set(sovel_manual_files ${PROJECT_SOURCE_DIR}/docs/manual.md)
+foreach(link ${sovel_manual_links})
+    string(REGEX REPLACE "[()]" "" picture "${link}")
+    list(APPEND sovel_manual_files ${PROJECT_SOURCE_DIR}/docs/${picture})
+endforeach()
+list(REMOVE_DUPLICATES sovel_manual_files)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/manual.md)
+install(FILES ${sovel_manual_files} DESTINATION share/doc/sovel COMPONENT doc)

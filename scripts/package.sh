@@ -5,9 +5,11 @@
 #   scripts/package.sh [--build DIR]... [--out DIR]      (default out: out/deb)
 #
 # The files are what `cmake --install --prefix /usr` installs (the module with its two default
-# ini files in /usr/lib/vst, or /usr/lib/i386-linux-gnu/vst for the 32-bit module). Depends comes from dpkg-shlibdeps on the module, so it names
-# exactly the libraries the module links. Both packages are Multi-Arch: same, so a machine can
-# hold the 64-bit and the 32-bit module at once.
+# ini files in /usr/lib/vst, or /usr/lib/i386-linux-gnu/vst for the 32-bit module, and the
+# manual with its pictures in /usr/share/doc/sovel). Depends comes from dpkg-shlibdeps on the
+# module, so it names exactly the libraries the module links. Both packages are Multi-Arch: same,
+# so a machine can hold the 64-bit and the 32-bit module at once (the manual is the same file in
+# both, as Multi-Arch: same allows).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -41,7 +43,9 @@ package()
     work=$(mktemp -d "${TMPDIR:-/tmp}/sovel-deb.XXXXXX")
     root="$work/root"
 
-    DESTDIR="$root" cmake --install "$build" --prefix /usr --component plugin >/dev/null
+    for component in plugin doc; do
+        DESTDIR="$root" cmake --install "$build" --prefix /usr --component "$component" >/dev/null
+    done
     module=$(find "$root" -name "sovel_$bits.so")
     [ -n "$module" ] || { echo "package.sh: $build installs no module" >&2; exit 1; }
     # Debian ships shared objects stripped and not executable.
@@ -79,7 +83,8 @@ Description: live-looping VST 2 plug-in
  MIDI controllers and notes through a map file.
  .
  This package holds the $bits-bit module for $bits-bit VST 2 hosts, with the
- default settings file and MIDI map beside it.
+ default settings file and MIDI map beside it, and the performer's manual
+ in /usr/share/doc/sovel.
 EOF
     deb="$out/sovel_${version}_$arch.deb"
     dpkg-deb --root-owner-group --build "$root" "$deb" >/dev/null

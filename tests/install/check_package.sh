@@ -39,13 +39,11 @@ cat > expected.txt <<LIST
 -rw-r--r-- root/root ./$vst/SovelMidiMap.ini
 -rw-r--r-- root/root ./$vst/sovel_$bits.so
 LIST
-if [ -d "$src/docs" ] && grep -q 'COMPONENT doc' "$src/cmake/Install.cmake"; then
-    # The manual and the pictures it shows.
-    for f in manual.md $(sed -n 's/.*](\([^)]*\.png\)).*/\1/p' "$src/docs/manual.md" | sort -u); do
-        echo "-rw-r--r-- root/root ./usr/share/doc/sovel/$f"
-    done >> expected.txt
-fi
-sort -o expected.txt expected.txt
+# The manual and every picture it shows.
+for f in manual.md $(grep -o '](\([^)]*\.png\))' "$src/docs/manual.md" | sed 's/^](//; s/)$//'); do
+    echo "-rw-r--r-- root/root ./usr/share/doc/sovel/$f"
+done >> expected.txt
+sort -u -o expected.txt expected.txt
 diff expected.txt files.txt || fail "the package's files differ from the list above"
 
 echo "--- Depends: one package per library the module links, and nothing else"
