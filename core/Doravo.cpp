@@ -1,5 +1,6 @@
 #include "core/Doravo.h"
 
+#include "commands/ConfigFolder.h"
 #include "commands/ModuleFolder.h"
 #include "engine/DenormalGuard.h"
 
@@ -60,6 +61,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     LoadMidiMap(ModuleFolder::PathOf(kMidiMapFileName).c_str());
     const Track* const tracks[kTrackCount] = {&mTracks[0], &mTracks[1], &mTracks[2], &mTracks[3]};
     mPanels.Build(*this, tracks);
+    ApplyEditorScale();
     ApplySampleRate(kConstructionSampleRate);
     SetPlayTrack(0);
     SetRecordTrack(0);
@@ -78,8 +80,11 @@ Doravo::~Doravo() = default;
 void Doravo::LoadSettings()
 {
     mSettings.Add("PresetFolder", "");
+    mSettings.Add("EditorScale", "");
     const std::string path = ModuleFolder::PathOf(kSettingsFileName);
     mSettings.Load(path.c_str());
+    // The user's own copy, where the editor remembers its scale, has the last word.
+    mSettings.Load(ConfigFolder::PathOf(kSettingsFileName).c_str());
 }
 
 void Doravo::ApplySampleRate(double rate)

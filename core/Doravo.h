@@ -50,6 +50,8 @@ class Doravo : public IPlugVST
     void ParameterChanged(int index) override;
     void ProcessBlock(double** inputs, double** outputs, int frames) noexcept override;
     void ProcessMidiMessage(const IMidiMessage& message) noexcept override;
+    // Remembered as EditorScale in the user's own "Doravo.ini".
+    void EditorScaleChosen(int percent) override;
 
     void ApplySampleRate(double rate);
     // A parameter change that behaves like the user operating the parameter's editor controls:
@@ -144,6 +146,8 @@ class Doravo : public IPlugVST
     static double FeedbackFactor(double decibels);
 
     void LoadSettings();
+    // The editor's scale from the EditorScale setting; without one the screen decides.
+    void ApplyEditorScale();
     // The editor controls that show the parameter; null without an editor or when none does.
     const ParamControls* EditorControlsOf(int index);
     void PushThroughFirstDifferingControl(const ParamControls& controls, double normalized);

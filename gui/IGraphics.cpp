@@ -141,6 +141,11 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod)
     mMouseX = -1;
     mMouseY = -1;
     const int index = GetMouseControlIdx(x, y);
+    if (mod.mRight && (index < 0 || GetControl(index)->ParamIdx() < 0))
+    {
+        OpenEditorMenu();
+        return;
+    }
     if (index < 0)
     {
         return;

@@ -107,6 +107,8 @@ class IGraphics : public IEditorSurface
     virtual void PromptForParameterMenu(IControl* control, IParameter* param,
                                         int itemsPerColumn) = 0;
     virtual std::unique_ptr<MemoryBitmap> LoadBitmapResource(int id, const char* fileName) = 0;
+    // The editor's own menu, opened by a right click where no control with a parameter is.
+    virtual void OpenEditorMenu() {}
 
     // --- Non-virtual ----------------------------------------------------------------------------
 

@@ -257,6 +257,73 @@ void PutBitmap(Display* display, Window window, GC gc, Visual* visual, int depth
     XDestroyImage(image);
 }
 
+// Window pixels to editor coordinates, in place, for the events the editor window handles. An
+// exposed area grows to whole editor pixels.
+void ToEditorCoordinates(XEvent& event, int percent)
+{
+    if (percent == EditorScale::kDefault)
+    {
+        return;
+    }
+    auto editor = [percent](int& value) { value = EditorScale::Unscaled(value, percent); };
+    switch (event.type)
+    {
+    case Expose:
+    {
+        const int right = event.xexpose.x + event.xexpose.width;
+        const int bottom = event.xexpose.y + event.xexpose.height;
+        editor(event.xexpose.x);
+        editor(event.xexpose.y);
+        event.xexpose.width = EditorScale::Unscaled(right + percent / 100, percent) + 1 -
+                              event.xexpose.x;
+        event.xexpose.height = EditorScale::Unscaled(bottom + percent / 100, percent) + 1 -
+                               event.xexpose.y;
+        break;
+    }
+    case ButtonPress:
+    case ButtonRelease:
+        editor(event.xbutton.x);
+        editor(event.xbutton.y);
+        break;
+    case MotionNotify:
+        editor(event.xmotion.x);
+        editor(event.xmotion.y);
+        break;
+    case KeyPress:
+        editor(event.xkey.x);
+        editor(event.xkey.y);
+        break;
+    default:
+        break;
+    }
+}
+
+// Dots per inch of the default screen: the desktop's font resolution (Xft.dpi) when it sets
+// one, else the screen's size in pixels over its size in millimetres; 0 without a display.
+double ScreenDotsPerInch()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+    {
+        return 0.0;
+    }
+    double dpi = 0.0;
+    if (const char* resources = XResourceManagerString(display))
+    {
+        if (const char* entry = std::strstr(resources, "Xft.dpi:"))
+        {
+            dpi = std::strtod(entry + std::strlen("Xft.dpi:"), nullptr);
+        }
+    }
+    const int screen = DefaultScreen(display);
+    if (!(dpi > 0.0) && DisplayWidthMM(display, screen) > 0)
+    {
+        dpi = DisplayWidth(display, screen) * 25.4 / DisplayWidthMM(display, screen);
+    }
+    XCloseDisplay(display);
+    return dpi;
+}
+
 Window CreateChild(Display* display, Window parent, int x, int y, int width, int height,
                    long eventMask, bool overrideRedirect)
 {
@@ -654,50 +721,12 @@ bool IGraphicsX11::BuildNativeMenu(NativeMenu& menu, int& nextId, IPopupMenu* po
 
 void IGraphicsX11::Resize(int width, int height)
 {
-    const int oldWidth = mWidth;
-    const int oldHeight = mHeight;
+    const int oldWidth = ScaledWidth();
+    const int oldHeight = ScaledHeight();
     CloseMenu();
     CloseTextEntry();
     IGraphicsLice::Resize(width, height);
-    if (!mX->window)
-    {
-        return;
-    }
-    const int dw = width - oldWidth;
-    const int dh = height - oldHeight;
-    XResizeWindow(mX->display, mX->window, static_cast<unsigned>(std::max(width, 1)),
-                  static_cast<unsigned>(std::max(height, 1)));
-    // The host's window grows with ours; and its parent too while that is not a top level.
-    Window current = mX->window;
-    for (int level = 0; level < 2; ++level)
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(mX->display, current, &root, &parent, &children, &count))
-        {
-            break;
-        }
-        if (children)
-        {
-            XFree(children);
-        }
-        if (!parent || parent == root)
-        {
-            break;
-        }
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(mX->display, parent, &attributes))
-        {
-            break;
-        }
-        XResizeWindow(mX->display, parent,
-                      static_cast<unsigned>(std::max(attributes.width + dw, 1)),
-                      static_cast<unsigned>(std::max(attributes.height + dh, 1)));
-        current = parent;
-    }
-    mX->exposed = mX->exposed.Union(IRECT(0, 0, oldWidth, oldHeight));
+    FitWindowToScale(oldWidth, oldHeight);
 }
 
 bool IGraphicsX11::WindowIsOpen() const
@@ -744,7 +773,7 @@ void IGraphicsX11::PromptForParameter(IControl* control, IParameter* param, bool
     const int top = std::clamp(rect.MidY() - kEntryAboveCentre, 0,
                                std::max(mHeight - TextEntryField::kHeight, 0));
     mX->entryWindow = CreateChild(
-        mX->display, mX->window, left, top, TextEntryField::kWidth, TextEntryField::kHeight,
+        mX->display, mX->window, Px(left), Px(top), TextEntryField::kWidth, TextEntryField::kHeight,
         ExposureMask | KeyPressMask | ButtonPressMask | FocusChangeMask, false);
     if (!mX->entryWindow)
     {
@@ -812,10 +841,11 @@ bool IGraphicsX11::OpenURL(const char* url, const char* caption, const char* que
 void* IGraphicsX11::OpenWindow(void* parentWindow)
 {
     const auto parent = static_cast<Window>(reinterpret_cast<uintptr_t>(parentWindow));
+    ResolveScale();
     int x = 0;
     int y = 0;
-    int width = mWidth;
-    int height = mHeight;
+    int width = ScaledWidth();
+    int height = ScaledHeight();
     if (mX->window)
     {
         // Reopening keeps the place and size the window had.
@@ -1060,6 +1090,7 @@ void IGraphicsX11::DispatchEvents()
         }
         else if (target == mX->window)
         {
+            ToEditorCoordinates(event, mScale);
             mX->HandleWindowEvent(*this, event);
         }
     }
@@ -1073,8 +1104,9 @@ void IGraphicsX11::CopyPendingToWindow()
 {
     if (mX->window && mDrawBitmap && !mPendingScreen.Empty())
     {
+        const PixelRect area = Px(mPendingScreen);
         PutBitmap(mX->display, mX->window, mX->gc, mX->visual, mX->depth, *mDrawBitmap,
-                  mPendingScreen);
+                  IRECT(area.left, area.top, area.right, area.bottom));
     }
     mPendingScreen = IRECT();
 }
@@ -1186,9 +1218,16 @@ void IGraphicsX11::ChooseMenuItem(int viewIndex)
     const int id = mX->menu->Item(viewIndex).mId;
     IControl* control = mX->menuControl;
     IParameter* param = mX->menuParam;
+    int chosenScale = 0;
     {
         auto lock = LockPlug(mPlug);
-        if (mX->menuPurpose == MenuPurpose::ControlMenu)
+        if (mX->menuPurpose == MenuPurpose::EditorMenu)
+        {
+            chosenScale = id >= 1 && id <= static_cast<int>(EditorScale::kChoices.size())
+                              ? EditorScale::kChoices[static_cast<size_t>(id - 1)]
+                              : 0;
+        }
+        else if (mX->menuPurpose == MenuPurpose::ControlMenu)
         {
             control->SetValueFromMenuIndex(id - 1);
         }
@@ -1203,6 +1242,14 @@ void IGraphicsX11::ChooseMenuItem(int viewIndex)
     }
     // Closing also ends the edit gesture of the press that opened the menu, after the change.
     CloseMenu();
+    if (chosenScale != 0)
+    {
+        SetScale(chosenScale);
+        if (mPlug)
+        {
+            mPlug->EditorScaleChosen(chosenScale);
+        }
+    }
 }
 
 void IGraphicsX11::CloseMenu()
@@ -1227,4 +1274,112 @@ void IGraphicsX11::CloseMenu()
     mX->menuControl = nullptr;
     mX->menuParam = nullptr;
     mX->FinishPendingPresses(*this);
+}
+
+void IGraphicsX11::SetInitialScale(int percent)
+{
+    mScaleFromScreen = percent == 0;
+    IGraphicsLice::SetScale(percent);
+}
+
+void IGraphicsX11::ResolveScale()
+{
+    if (mScaleFromScreen)
+    {
+        mScaleFromScreen = false;
+        IGraphicsLice::SetScale(EditorScale::FromDpi(ScreenDotsPerInch()));
+    }
+}
+
+int IGraphicsX11::WindowWidth()
+{
+    ResolveScale();
+    return ScaledWidth();
+}
+
+int IGraphicsX11::WindowHeight()
+{
+    ResolveScale();
+    return ScaledHeight();
+}
+
+void IGraphicsX11::SetScale(int percent)
+{
+    ResolveScale();
+    const int oldWidth = ScaledWidth();
+    const int oldHeight = ScaledHeight();
+    CloseTextEntry();
+    IGraphicsLice::SetScale(percent);
+    if (ScaledWidth() == oldWidth && ScaledHeight() == oldHeight)
+    {
+        return;
+    }
+    FitWindowToScale(oldWidth, oldHeight);
+    if (mPlug)
+    {
+        mPlug->GraphicsResized();
+    }
+}
+
+void IGraphicsX11::FitWindowToScale(int oldWidth, int oldHeight)
+{
+    if (!mX->window)
+    {
+        return;
+    }
+    const int dw = ScaledWidth() - oldWidth;
+    const int dh = ScaledHeight() - oldHeight;
+    XResizeWindow(mX->display, mX->window, static_cast<unsigned>(ScaledWidth()),
+                  static_cast<unsigned>(ScaledHeight()));
+    // A host that does not resize its window on request still shows the whole editor: its
+    // window (and a parent that is not a top level) grows with ours.
+    Window current = mX->window;
+    for (int level = 0; level < 2; ++level)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(mX->display, current, &root, &parent, &children, &count))
+        {
+            break;
+        }
+        if (children)
+        {
+            XFree(children);
+        }
+        if (!parent || parent == root)
+        {
+            break;
+        }
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(mX->display, parent, &attributes))
+        {
+            break;
+        }
+        XResizeWindow(mX->display, parent,
+                      static_cast<unsigned>(std::max(attributes.width + dw, 1)),
+                      static_cast<unsigned>(std::max(attributes.height + dh, 1)));
+        current = parent;
+    }
+    mX->exposed = mX->exposed.Union(IRECT(0, 0, mWidth, mHeight));
+}
+
+void IGraphicsX11::OpenEditorMenu()
+{
+    NativeMenu items;
+    NativeMenuItem title;
+    title.mText = "Editor size";
+    title.mDisabled = true;
+    items.push_back(title);
+    for (size_t i = 0; i < EditorScale::kChoices.size(); ++i)
+    {
+        NativeMenuItem item;
+        item.mId = static_cast<int>(i) + 1;
+        item.mText = std::to_string(EditorScale::kChoices[i]) + " %";
+        item.mChecked = EditorScale::kChoices[i] == mScale;
+        item.mDepth = 1;
+        items.push_back(item);
+    }
+    OpenMenu(std::move(items), MenuPurpose::EditorMenu, nullptr, nullptr, nullptr);
 }
