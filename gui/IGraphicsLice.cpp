@@ -6,6 +6,7 @@
 #include "draw/TextFont.h"
 #include "draw/TextPainter.h"
 #include "gui/BitmapCache.h"
+#include "gui/EmbeddedResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,11 +77,25 @@ void IGraphicsLice::SetScale(int percent)
     }
     mScale = percent;
     mScaledImages.clear();
+    PreloadScaledImages();
     if (mDrawBitmap)
     {
         mDrawBitmap->Resize(ScaledWidth(), ScaledHeight());
     }
     SetAllControlsDirty();
+}
+
+void IGraphicsLice::PreloadScaledImages()
+{
+    BitmapCache& cache = BitmapCache::Instance();
+    for (const EmbeddedResource& resource : ModuleResources())
+    {
+        if (resource.mId / EditorScale::kScaledIdStep == mScale)
+        {
+            cache.FindOrLoad(resource.mId,
+                             [&] { return LoadBitmapResource(resource.mId, "artwork.png"); });
+        }
+    }
 }
 
 PixelRect IGraphicsLice::Px(const IRECT& rect) const

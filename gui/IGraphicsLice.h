@@ -77,6 +77,9 @@ class IGraphicsLice : public IGraphics
     // carries it, else the 100 % image (drawn stretched).
     const MemoryBitmap* ScaledImage(const IBitmap& bitmap);
     const TextFont& ScaledFont(const IText& text);
+    // Decodes the module's artwork for the current scale into the process-wide cache now, so
+    // that drawing (under the plug-in lock) only looks images up.
+    void PreloadScaledImages();
 
     std::unique_ptr<MemoryBitmap> mDrawBitmap;
     int mScale = EditorScale::kDefault;
