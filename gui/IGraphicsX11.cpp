@@ -274,10 +274,9 @@ void ToEditorCoordinates(XEvent& event, int percent)
         const int bottom = event.xexpose.y + event.xexpose.height;
         editor(event.xexpose.x);
         editor(event.xexpose.y);
-        event.xexpose.width = EditorScale::Unscaled(right + percent / 100, percent) + 1 -
-                              event.xexpose.x;
-        event.xexpose.height = EditorScale::Unscaled(bottom + percent / 100, percent) + 1 -
-                               event.xexpose.y;
+        // The editor pixels of the first and the last window pixel, both included.
+        event.xexpose.width = EditorScale::Unscaled(right - 1, percent) + 1 - event.xexpose.x;
+        event.xexpose.height = EditorScale::Unscaled(bottom - 1, percent) + 1 - event.xexpose.y;
         break;
     }
     case ButtonPress:

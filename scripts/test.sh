@@ -20,9 +20,10 @@ done
 # The Debian packages of both word sizes (out/deb/), and the 64-bit one installed for real by
 # apt and removed again (as root only: CI's fresh machine).
 echo "=== packages"
-./scripts/package.sh
-(cd out/deb && sh ../../tests/install/check_apt_install.sh sovel_*_amd64.deb \
-    ../../build/64/tools/sovel-host/sovel-host)
+debs=$(./scripts/package.sh)
+echo "$debs"
+sh tests/install/check_apt_install.sh "$(echo "$debs" | grep '_amd64\.deb$')" \
+    build/64/tools/sovel-host/sovel-host
 # The thread-sanitizer flavour builds only the threads test and runs the tests labelled tsan.
 echo "=== build tsan"
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOVEL_SANITIZE=thread >/dev/null

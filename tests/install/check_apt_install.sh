@@ -20,14 +20,14 @@ fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 apt() { DEBIAN_FRONTEND=noninteractive apt-get -y -o DPkg::Lock::Timeout=300 "$@"; }
+log=$(mktemp)
 # However the checks end, the package goes again.
-trap 'apt purge sovel > /dev/null 2>&1 || true' EXIT
+trap 'apt purge sovel > /dev/null 2>&1 || true; rm -f "$log"' EXIT
 
-apt install "$deb" > apt.log 2>&1 || fail "apt install: $(tail -5 apt.log)"
+apt install "$deb" > "$log" 2>&1 || fail "apt install: $(tail -5 "$log")"
 dpkg -L sovel | grep -qx "$module" || fail "dpkg -L sovel lacks $module"
 "$host" info "$module" | grep -q '^effect: Sovel$' || fail "the host cannot load $module"
-apt purge sovel > apt.log 2>&1 || fail "apt purge: $(tail -5 apt.log)"
-rm -f apt.log
+apt purge sovel > "$log" 2>&1 || fail "apt purge: $(tail -5 "$log")"
 [ ! -e "$module" ] || fail "$module is still there after removal"
 [ -z "$(dpkg-query -W -f='${Status}' sovel 2>/dev/null | grep installed)" ] ||
     fail "dpkg still lists sovel"
