@@ -28,12 +28,18 @@ endif()
 set(SOVEL_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 # sovel_embed_resources(<list file> <output dir> <out var>): <out var> receives the generated
-# sources to compile into a target.
+# sources to compile into a target. Each listed image is also embedded at the editor's larger
+# scales when img/<percent>/ holds it, under id <percent> x 100000 + id (gui/EditorScale.h).
+set(SOVEL_EMBED_SCALES 150 200)
+
 function(sovel_embed_resources listFile outputDir outVar)
     get_filename_component(imageDir ${listFile} DIRECTORY)
     # Re-run the configuration when the list changes or images appear or go.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${listFile})
     file(GLOB presentImages CONFIGURE_DEPENDS ${imageDir}/*.png)
+    foreach(scale ${SOVEL_EMBED_SCALES})
+        file(GLOB presentScaled CONFIGURE_DEPENDS ${imageDir}/${scale}/*.png)
+    endforeach()
     file(STRINGS ${listFile} lines REGEX "^[0-9]+[ \t]+[^ \t]+")
     file(MAKE_DIRECTORY ${outputDir})
 
@@ -44,28 +50,40 @@ function(sovel_embed_resources listFile outputDir outVar)
     set(embedded "")
     foreach(line ${lines})
         string(REGEX MATCH "^([0-9]+)[ \t]+([^ \t]+)" unused "${line}")
-        set(id ${CMAKE_MATCH_1})
-        set(fileName ${CMAKE_MATCH_2})
-        string(MAKE_C_IDENTIFIER "kImage_${fileName}" symbol)
-        if(NOT EXISTS ${imageDir}/${fileName})
-            list(APPEND missing "${id}:${fileName}")
-            continue()
-        endif()
-        # A file named by several ids is embedded once.
-        if(NOT symbol IN_LIST embedded)
-            list(APPEND embedded ${symbol})
-            set(output ${outputDir}/${symbol}.cpp)
-            add_custom_command(OUTPUT ${output}
-                COMMAND ${CMAKE_COMMAND} -DINPUT=${imageDir}/${fileName} -DOUTPUT=${output}
-                        -DSYMBOL=${symbol} -P ${SOVEL_EMBED_SCRIPT}
-                DEPENDS ${imageDir}/${fileName} ${SOVEL_EMBED_SCRIPT}
-                COMMENT "Embedding ${fileName}"
-                VERBATIM)
-            list(APPEND sources ${output})
-            string(APPEND declarations
-                "extern const unsigned char ${symbol}[];\nextern const size_t ${symbol}_size;\n")
-        endif()
-        string(APPEND entries "    {${id}, ${symbol}, ${symbol}_size},\n")
+        set(listedId ${CMAKE_MATCH_1})
+        set(listedName ${CMAKE_MATCH_2})
+        set(variants "${listedId}:${listedName}")
+        foreach(scale ${SOVEL_EMBED_SCALES})
+            if(EXISTS ${imageDir}/${scale}/${listedName})
+                math(EXPR scaledId "${scale} * 100000 + ${listedId}")
+                list(APPEND variants "${scaledId}:${scale}/${listedName}")
+            endif()
+        endforeach()
+        foreach(variant ${variants})
+            string(REGEX MATCH "^([0-9]+):(.*)$" unused "${variant}")
+            set(id ${CMAKE_MATCH_1})
+            set(fileName ${CMAKE_MATCH_2})
+            string(MAKE_C_IDENTIFIER "kImage_${fileName}" symbol)
+            if(NOT EXISTS ${imageDir}/${fileName})
+                list(APPEND missing "${id}:${fileName}")
+                continue()
+            endif()
+            # A file named by several ids is embedded once.
+            if(NOT symbol IN_LIST embedded)
+                list(APPEND embedded ${symbol})
+                set(output ${outputDir}/${symbol}.cpp)
+                add_custom_command(OUTPUT ${output}
+                    COMMAND ${CMAKE_COMMAND} -DINPUT=${imageDir}/${fileName} -DOUTPUT=${output}
+                            -DSYMBOL=${symbol} -P ${SOVEL_EMBED_SCRIPT}
+                    DEPENDS ${imageDir}/${fileName} ${SOVEL_EMBED_SCRIPT}
+                    COMMENT "Embedding ${fileName}"
+                    VERBATIM)
+                list(APPEND sources ${output})
+                string(APPEND declarations
+                    "extern const unsigned char ${symbol}[];\nextern const size_t ${symbol}_size;\n")
+            endif()
+            string(APPEND entries "    {${id}, ${symbol}, ${symbol}_size},\n")
+        endforeach()
     endforeach()
 
     if(missing)

@@ -1,5 +1,6 @@
 #include "core/Doravo.h"
 
+#include "commands/ModuleFolder.h"
 #include "commands/UserConfigFolder.h"
 #include "core/MidiMapFile.h"
 #include "engine/DenormalGuard.h"
@@ -66,6 +67,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     {
         graphics->SetMenuDelegate(&mLearn);
     }
+    ApplyEditorScale();
     ApplySampleRate(kConstructionSampleRate);
     PrepareBlockBuffers();
     SetPlayTrack(0);
@@ -92,8 +94,11 @@ Doravo::~Doravo()
 void Doravo::LoadSettings()
 {
     mSettings.Add("PresetFolder", "");
-    const std::string path = UserConfigFolder::FindFile(kSettingsFileName);
-    mSettings.Load(path.c_str());
+    mSettings.Add("EditorScale", "");
+    // Beside the module first, then the user's own copy, which has the last word: a module
+    // installed system-wide cannot be written, and the editor remembers its scale there.
+    mSettings.Load(ModuleFolder::PathOf(kSettingsFileName).c_str());
+    mSettings.Load(UserConfigFolder::PathOf(kSettingsFileName).c_str());
 }
 
 void Doravo::ApplySampleRate(double rate)

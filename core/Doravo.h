@@ -55,6 +55,8 @@ class Doravo : public IPlugVST
     void ParameterChanged(int index) override;
     void ProcessBlock(double** inputs, double** outputs, int frames) noexcept override;
     void ProcessMidiMessage(const IMidiMessage& message) noexcept override;
+    // Remembered as EditorScale in the user's own "Doravo.ini".
+    void EditorScaleChosen(int percent) override;
     int64_t AllocatorFallbacks() const noexcept override;
 
     void ApplySampleRate(double rate);
@@ -158,6 +160,8 @@ class Doravo : public IPlugVST
     static double FeedbackFactor(double decibels);
 
     void LoadSettings();
+    // The editor's scale from the EditorScale setting; without one the screen decides.
+    void ApplyEditorScale();
     // Sizes the mix, recorder and input-copy buffers for the host's block size.
     void PrepareBlockBuffers();
     // Sets a parameter's stored value (real value, clamped to its range) without running its

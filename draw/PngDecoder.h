@@ -7,8 +7,9 @@
 #include <cstddef>
 #include <memory>
 
-// Images wider or taller than this are refused rather than allocated.
-constexpr int kMaxPngSide = 8192;
+// Images wider or taller than this are refused rather than allocated. The tallest image is the
+// 101-frame progress ring drawn for 200 % (10908 rows).
+constexpr int kMaxPngSide = 16384;
 
 // Null for anything that is not a complete, decodable PNG image of a sane size.
 std::unique_ptr<MemoryBitmap> DecodePng(const unsigned char* data, size_t size);

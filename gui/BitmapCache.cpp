@@ -56,3 +56,16 @@ bool BitmapCache::Contains(const MemoryBitmap* bitmap)
     return std::any_of(mEntries.begin(), mEntries.end(),
                        [bitmap](const auto& entry) { return entry.second.get() == bitmap; });
 }
+
+int BitmapCache::IdOf(const MemoryBitmap* bitmap)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (const auto& entry : mEntries)
+    {
+        if (entry.second.get() == bitmap)
+        {
+            return entry.first;
+        }
+    }
+    return kUnnamedId;
+}

@@ -27,6 +27,8 @@ class BitmapCache
     // Removes the entry and deletes the bitmap; unknown bitmaps are ignored.
     void Release(MemoryBitmap* bitmap);
     bool Contains(const MemoryBitmap* bitmap);
+    // The id the bitmap is cached under; kUnnamedId when it is not cached or made at run time.
+    int IdOf(const MemoryBitmap* bitmap);
 
   private:
     BitmapCache() = default;

@@ -258,20 +258,17 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod)
         return;
     }
     const int index = GetMouseControlIdx(x, y);
+    if (mod.mRight && (index < 0 || GetControl(index)->ParamIdx() < 0))
+    {
+        OpenEditorMenu(index < 0 ? nullptr : GetControl(index));
+        return;
+    }
     if (index < 0)
     {
         return;
     }
-    IControl* control = GetControl(index);
-    if (mod.mRight && mMenuDelegate != nullptr && control->ParamIdx() < 0)
-    {
-        PromptForEditorMenu(*control);
-        return;
-    }
     PressControl(index, x, y, mod);
 }
-
-void IGraphics::PromptForEditorMenu(IControl& /*control*/) {}
 
 IPopupMenu* IGraphics::MakeControlMenu(IControl& control)
 {

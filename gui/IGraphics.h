@@ -118,6 +118,10 @@ class IGraphics : public IEditorSurface
     virtual void PromptForParameterMenu(IControl* control, IParameter* param,
                                         int itemsPerColumn) = 0;
     virtual std::unique_ptr<MemoryBitmap> LoadBitmapResource(int id, const char* fileName) = 0;
+    // The editor's own menu, opened by a right click where no control with a parameter is
+    // (control is what was clicked, if anything): the editor's sizes, then the menu delegate's
+    // items for that control.
+    virtual void OpenEditorMenu(IControl* /*control*/) {}
 
     // --- Non-virtual ----------------------------------------------------------------------------
 
@@ -188,8 +192,6 @@ class IGraphics : public IEditorSurface
     void ClearControls();
     // Captures the control, opens its parameter's edit gesture and passes it the press.
     void PressControl(int index, int x, int y, const IMouseMod& mod);
-    // A right-click menu where no parameter is bound: the delegate's items only.
-    virtual void PromptForEditorMenu(IControl& control);
 
     IPlugBase* mPlug;
     std::vector<std::unique_ptr<IControl>> mControls;

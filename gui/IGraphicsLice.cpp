@@ -3,8 +3,10 @@
 #include "draw/Blitter.h"
 #include "draw/MemoryBitmap.h"
 #include "draw/ShapePainter.h"
+#include "draw/TextFont.h"
 #include "draw/TextPainter.h"
 #include "gui/BitmapCache.h"
+#include "gui/EmbeddedResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +65,90 @@ IGraphicsLice::~IGraphicsLice()
 
 void IGraphicsLice::PrepDraw()
 {
-    mDrawBitmap = std::make_unique<MemoryBitmap>(mWidth, mHeight);
+    mDrawBitmap = std::make_unique<MemoryBitmap>(ScaledWidth(), ScaledHeight());
     mDrawRECT = IRECT(0, 0, mWidth, mHeight);
+}
+
+void IGraphicsLice::SetScale(int percent)
+{
+    if (!EditorScale::IsChoice(percent) || percent == mScale)
+    {
+        return;
+    }
+    mScale = percent;
+    mScaledImages.clear();
+    PreloadScaledImages();
+    if (mDrawBitmap)
+    {
+        mDrawBitmap->Resize(ScaledWidth(), ScaledHeight());
+    }
+    SetAllControlsDirty();
+}
+
+void IGraphicsLice::PreloadScaledImages()
+{
+    BitmapCache& cache = BitmapCache::Instance();
+    for (const EmbeddedResource& resource : ModuleResources())
+    {
+        if (resource.mId / EditorScale::kScaledIdStep == mScale)
+        {
+            cache.FindOrLoad(resource.mId,
+                             [&] { return LoadBitmapResource(resource.mId, "artwork.png"); });
+        }
+    }
+}
+
+PixelRect IGraphicsLice::Px(const IRECT& rect) const
+{
+    return {Px(rect.mLeft), Px(rect.mTop), Px(rect.mRight), Px(rect.mBottom)};
+}
+
+const MemoryBitmap* IGraphicsLice::ScaledImage(const IBitmap& bitmap)
+{
+    if (mScale == EditorScale::kDefault)
+    {
+        return bitmap.mData;
+    }
+    auto found = mScaledImages.find(bitmap.mData);
+    if (found != mScaledImages.end())
+    {
+        return found->second;
+    }
+    const MemoryBitmap* image = bitmap.mData;
+    BitmapCache& cache = BitmapCache::Instance();
+    if (const int id = cache.IdOf(bitmap.mData); id != BitmapCache::kUnnamedId)
+    {
+        const int scaledId = EditorScale::ResourceId(id, mScale);
+        // The name only tells the loader the resource is a PNG image.
+        if (MemoryBitmap* scaled = cache.FindOrLoad(
+                scaledId, [&] { return LoadBitmapResource(scaledId, "artwork.png"); }))
+        {
+            image = scaled;
+        }
+    }
+    mScaledImages.emplace(bitmap.mData, image);
+    return image;
+}
+
+const TextFont& IGraphicsLice::ScaledFont(const IText& text)
+{
+    const TextFont& font = text.Font();
+    if (mScale == EditorScale::kDefault)
+    {
+        return font;
+    }
+    const int height = std::max(Px(font.PixelHeight()), 1);
+    for (const auto& scaled : mScaledFonts)
+    {
+        if (scaled->PixelHeight() == height && scaled->Family() == font.Family() &&
+            scaled->Bold() == font.Bold() && scaled->Italic() == font.Italic())
+        {
+            return *scaled;
+        }
+    }
+    mScaledFonts.push_back(
+        std::make_unique<TextFont>(font.Family().c_str(), height, font.Bold(), font.Italic()));
+    return *mScaledFonts.back();
 }
 
 bool IGraphicsLice::DrawBitmap(IBitmap* bitmap, IRECT* dest, int srcX, int srcY,
@@ -74,8 +158,30 @@ bool IGraphicsLice::DrawBitmap(IBitmap* bitmap, IRECT* dest, int srcX, int srcY,
     {
         return false;
     }
-    BlitBitmap(*mDrawBitmap, *bitmap->mData, dest->mLeft, dest->mTop, srcX, srcY, dest->W(),
-               dest->H(), BlitStyleOf(blend), mDrawRECT.ToPixelRect());
+    const PixelRect clip = Px(mDrawRECT);
+    const MemoryBitmap* image = ScaledImage(*bitmap);
+    if (mScale == EditorScale::kDefault)
+    {
+        BlitBitmap(*mDrawBitmap, *image, dest->mLeft, dest->mTop, srcX, srcY, dest->W(),
+                   dest->H(), BlitStyleOf(blend), clip);
+        return true;
+    }
+    const PixelRect area = Px(*dest);
+    if (image == bitmap->mData)
+    {
+        // No artwork for this scale: the 100 % image, stretched.
+        ScaledBlitBitmap(*mDrawBitmap, *image, area,
+                         {srcX, srcY, srcX + dest->W(), srcY + dest->H()}, BlitStyleOf(blend),
+                         clip);
+        return true;
+    }
+    // Frames sit at whole multiples of the scaled frame height in the scaled artwork.
+    const int frameH = bitmap->FrameH();
+    const int frame = frameH > 0 && bitmap->mN > 1 ? srcY / frameH : 0;
+    const int scaledFrameH = image->Height() / std::max(bitmap->mN, 1);
+    const int sourceY = frame * scaledFrameH + Px(srcY - frame * frameH);
+    BlitBitmap(*mDrawBitmap, *image, area.left, area.top, Px(srcX), sourceY, area.Width(),
+               area.Height(), BlitStyleOf(blend), clip);
     return true;
 }
 
@@ -86,8 +192,10 @@ bool IGraphicsLice::DrawRotatedBitmap(IBitmap* bitmap, int destCtrX, int destCtr
     {
         return false;
     }
-    RotatedBlitBitmap(*mDrawBitmap, *bitmap->mData, destCtrX, destCtrY, angle, yOffsetZeroDeg,
-                      BlitStyleOf(blend), mDrawRECT.ToPixelRect());
+    RotatedBlitBitmap(*mDrawBitmap, *ScaledImage(*bitmap), Px(static_cast<double>(destCtrX)),
+                      Px(static_cast<double>(destCtrY)), angle,
+                      Px(static_cast<double>(yOffsetZeroDeg)), BlitStyleOf(blend),
+                      Px(mDrawRECT));
     return true;
 }
 
@@ -100,8 +208,8 @@ bool IGraphicsLice::DrawRotatedMask(IBitmap* base, IBitmap* mask, IBitmap* top, 
     }
     IRECT baseRect(x, y, x + base->mW, y + base->mH);
     DrawBitmap(base, &baseRect, 0, 0, blend);
-    RotatedBlitBitmap(*mDrawBitmap, *mask->mData, x + base->mW / 2.0, y + base->mH / 2.0, angle,
-                      0.0, BlitStyleOf(blend), mDrawRECT.ToPixelRect());
+    RotatedBlitBitmap(*mDrawBitmap, *ScaledImage(*mask), Px(x + base->mW / 2.0),
+                      Px(y + base->mH / 2.0), angle, 0.0, BlitStyleOf(blend), Px(mDrawRECT));
     IRECT topRect(x, y, x + top->mW, y + top->mH);
     return DrawBitmap(top, &topRect, 0, 0, blend);
 }
@@ -112,8 +220,8 @@ bool IGraphicsLice::DrawPoint(const IColor& color, float x, float y, const IChan
     {
         return false;
     }
-    DrawPixel(*mDrawBitmap, static_cast<int>(x + 0.5f), static_cast<int>(y + 0.5f),
-              ShapeStyleOf(color, blend, false), mDrawRECT.ToPixelRect());
+    DrawPixel(*mDrawBitmap, static_cast<int>(Px(x) + 0.5), static_cast<int>(Px(y) + 0.5),
+              ShapeStyleOf(color, blend, false), Px(mDrawRECT));
     return true;
 }
 
@@ -123,7 +231,7 @@ bool IGraphicsLice::ForcePixel(const IColor& color, int x, int y)
     {
         return false;
     }
-    ::ForcePixel(*mDrawBitmap, x, y, color.Packed());
+    ::ForcePixel(*mDrawBitmap, Px(x), Px(y), color.Packed());
     return true;
 }
 
@@ -134,8 +242,8 @@ bool IGraphicsLice::DrawLine(const IColor& color, float x1, float y1, float x2, 
     {
         return false;
     }
-    ::DrawLine(*mDrawBitmap, x1, y1, x2, y2, ShapeStyleOf(color, blend, antiAlias),
-               mDrawRECT.ToPixelRect());
+    ::DrawLine(*mDrawBitmap, Px(x1), Px(y1), Px(x2), Px(y2), ShapeStyleOf(color, blend, antiAlias),
+               Px(mDrawRECT));
     return true;
 }
 
@@ -146,8 +254,8 @@ bool IGraphicsLice::DrawArc(const IColor& color, float cx, float cy, float r, fl
     {
         return false;
     }
-    ::DrawArc(*mDrawBitmap, cx, cy, r, minAngle, maxAngle, ShapeStyleOf(color, blend, antiAlias),
-              mDrawRECT.ToPixelRect());
+    ::DrawArc(*mDrawBitmap, Px(cx), Px(cy), Px(r), minAngle, maxAngle,
+              ShapeStyleOf(color, blend, antiAlias), Px(mDrawRECT));
     return true;
 }
 
@@ -158,8 +266,8 @@ bool IGraphicsLice::DrawCircle(const IColor& color, float cx, float cy, float r,
     {
         return false;
     }
-    ::DrawCircle(*mDrawBitmap, cx, cy, r, ShapeStyleOf(color, blend, antiAlias),
-                 mDrawRECT.ToPixelRect());
+    ::DrawCircle(*mDrawBitmap, Px(cx), Px(cy), Px(r), ShapeStyleOf(color, blend, antiAlias),
+                 Px(mDrawRECT));
     return true;
 }
 
@@ -169,8 +277,7 @@ bool IGraphicsLice::FillIRect(const IColor& color, IRECT* rect, const IChannelBl
     {
         return false;
     }
-    FillRectangle(*mDrawBitmap, rect->ToPixelRect(), ShapeStyleOf(color, blend, false),
-                  mDrawRECT.ToPixelRect());
+    FillRectangle(*mDrawBitmap, Px(*rect), ShapeStyleOf(color, blend, false), Px(mDrawRECT));
     return true;
 }
 
@@ -184,14 +291,15 @@ bool IGraphicsLice::DrawIText(IText* text, const char* str, IRECT* rect)
     {
         return false;
     }
-    DrawText(*mDrawBitmap, text->Font(), str, text->mColor.Packed(), rect->ToPixelRect(),
-             AlignOf(text->mAlign), text->mOrientation, mDrawRECT.ToPixelRect());
+    DrawText(*mDrawBitmap, ScaledFont(*text), str, text->mColor.Packed(), Px(*rect),
+             AlignOf(text->mAlign), text->mOrientation, Px(mDrawRECT));
     return true;
 }
 
 IColor IGraphicsLice::GetPoint(int x, int y)
 {
-    return mDrawBitmap ? IColor::FromPacked(ReadPixel(*mDrawBitmap, x, y)) : IColor(0, 0, 0, 0);
+    return mDrawBitmap ? IColor::FromPacked(ReadPixel(*mDrawBitmap, Px(x), Px(y)))
+                       : IColor(0, 0, 0, 0);
 }
 
 void* IGraphicsLice::GetBits()
@@ -204,7 +312,7 @@ void IGraphicsLice::Resize(int width, int height)
     IGraphics::Resize(width, height);
     if (mDrawBitmap)
     {
-        mDrawBitmap->Resize(width, height);
+        mDrawBitmap->Resize(ScaledWidth(), ScaledHeight());
     }
     mDrawRECT = IRECT(0, 0, mWidth, mHeight);
 }
@@ -264,11 +372,16 @@ void IGraphicsLice::WriteStraightLine(const IColor& color, int x1, int y1, int x
     {
         return;
     }
+    // Each editor pixel of the line covers its whole scaled area.
     auto clampX = [this](int x) { return std::clamp(x, 0, mWidth - 1); };
     auto clampY = [this](int y) { return std::clamp(y, 0, mHeight - 1); };
-    for (int y = clampY(std::min(y1, y2)); y <= clampY(std::max(y1, y2)); ++y)
+    const int top = Px(clampY(std::min(y1, y2)));
+    const int bottom = Px(clampY(std::max(y1, y2)) + 1);
+    const int left = Px(clampX(std::min(x1, x2)));
+    const int right = Px(clampX(std::max(x1, x2)) + 1);
+    for (int y = top; y < bottom; ++y)
     {
-        for (int x = clampX(std::min(x1, x2)); x <= clampX(std::max(x1, x2)); ++x)
+        for (int x = left; x < right; ++x)
         {
             ::ForcePixel(*mDrawBitmap, x, y, color.Packed());
         }

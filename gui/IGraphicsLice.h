@@ -2,13 +2,22 @@
 // drawing operations on it, and the bitmaps from the process-wide cache. Every drawing operation
 // stays inside the current drawing rectangle, so a redraw never paints over pixels that the
 // same pass does not repaint underneath.
+//
+// At a scale above 100 % (EditorScale) the bitmap holds that many more pixels: the operations
+// take editor coordinates and draw at the scale, with the artwork drawn for it and fonts of the
+// scaled size, so the controls never know.
 #pragma once
 
+#include "gui/EditorScale.h"
 #include "gui/IGraphics.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class MemoryBitmap;
+class TextFont;
+struct PixelRect;
 
 class IGraphicsLice : public IGraphics
 {
@@ -50,9 +59,32 @@ class IGraphicsLice : public IGraphics
     // The drawing bitmap (null before PrepDraw), for the window's copy to the screen.
     const MemoryBitmap* DrawingBitmap() const { return mDrawBitmap.get(); }
 
+    // Percent of EditorScale::kChoices; anything else is ignored. Every control is redrawn.
+    virtual void SetScale(int percent);
+    int Scale() const { return mScale; }
+    // The editor's size in screen pixels at the current scale.
+    int ScaledWidth() const { return Px(mWidth); }
+    int ScaledHeight() const { return Px(mHeight); }
+
   protected:
     // An axis-parallel line written directly, ends included, clamped to the bitmap.
     void WriteStraightLine(const IColor& color, int x1, int y1, int x2, int y2);
 
+    int Px(int value) const { return EditorScale::Scaled(value, mScale); }
+    double Px(double value) const { return value * mScale / 100.0; }
+    PixelRect Px(const IRECT& rect) const;
+    // The image of the bitmap drawn for the current scale: the artwork's own when the module
+    // carries it, else the 100 % image (drawn stretched).
+    const MemoryBitmap* ScaledImage(const IBitmap& bitmap);
+    const TextFont& ScaledFont(const IText& text);
+    // Decodes the module's artwork for the current scale into the process-wide cache now, so
+    // that drawing (under the plug-in lock) only looks images up.
+    void PreloadScaledImages();
+
     std::unique_ptr<MemoryBitmap> mDrawBitmap;
+    int mScale = EditorScale::kDefault;
+
+  private:
+    std::unordered_map<const MemoryBitmap*, const MemoryBitmap*> mScaledImages;
+    std::vector<std::unique_ptr<TextFont>> mScaledFonts;
 };

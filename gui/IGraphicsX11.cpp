@@ -263,6 +263,72 @@ void PutBitmap(Display* display, Window window, GC gc, Visual* visual, int depth
     XDestroyImage(image);
 }
 
+// Window pixels to editor coordinates, in place, for the events the editor window handles. An
+// exposed area grows to whole editor pixels.
+void ToEditorCoordinates(XEvent& event, int percent)
+{
+    if (percent == EditorScale::kDefault)
+    {
+        return;
+    }
+    auto editor = [percent](int& value) { value = EditorScale::Unscaled(value, percent); };
+    switch (event.type)
+    {
+    case Expose:
+    {
+        const int right = event.xexpose.x + event.xexpose.width;
+        const int bottom = event.xexpose.y + event.xexpose.height;
+        editor(event.xexpose.x);
+        editor(event.xexpose.y);
+        // The editor pixels of the first and the last window pixel, both included.
+        event.xexpose.width = EditorScale::Unscaled(right - 1, percent) + 1 - event.xexpose.x;
+        event.xexpose.height = EditorScale::Unscaled(bottom - 1, percent) + 1 - event.xexpose.y;
+        break;
+    }
+    case ButtonPress:
+    case ButtonRelease:
+        editor(event.xbutton.x);
+        editor(event.xbutton.y);
+        break;
+    case MotionNotify:
+        editor(event.xmotion.x);
+        editor(event.xmotion.y);
+        break;
+    case KeyPress:
+        editor(event.xkey.x);
+        editor(event.xkey.y);
+        break;
+    default:
+        break;
+    }
+}
+
+// Dots per inch of the default screen: the desktop's font resolution (Xft.dpi) when it sets
+// one, else the screen's size in pixels over its size in millimetres; 0 without a display.
+double ScreenDotsPerInch()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+    {
+        return 0.0;
+    }
+    double dpi = 0.0;
+    if (const char* resources = XResourceManagerString(display))
+    {
+        if (const char* entry = std::strstr(resources, "Xft.dpi:"))
+        {
+            dpi = std::strtod(entry + std::strlen("Xft.dpi:"), nullptr);
+        }
+    }
+    const int screen = DefaultScreen(display);
+    if (!(dpi > 0.0) && DisplayWidthMM(display, screen) > 0)
+    {
+        dpi = DisplayWidth(display, screen) * 25.4 / DisplayWidthMM(display, screen);
+    }
+    XCloseDisplay(display);
+    return dpi;
+}
+
 Window CreateChild(Display* display, Window parent, int x, int y, int width, int height,
                    long eventMask, bool overrideRedirect)
 {
@@ -655,50 +721,12 @@ bool IGraphicsX11::BuildNativeMenu(NativeMenu& menu, int& nextId, IPopupMenu* po
 
 void IGraphicsX11::Resize(int width, int height)
 {
-    const int oldWidth = mWidth;
-    const int oldHeight = mHeight;
+    const int oldWidth = ScaledWidth();
+    const int oldHeight = ScaledHeight();
     CloseMenu();
     CloseTextEntry();
     IGraphicsLice::Resize(width, height);
-    if (!mX->window)
-    {
-        return;
-    }
-    const int dw = width - oldWidth;
-    const int dh = height - oldHeight;
-    XResizeWindow(mX->display, mX->window, static_cast<unsigned>(std::max(width, 1)),
-                  static_cast<unsigned>(std::max(height, 1)));
-    // The host's window grows with ours; and its parent too while that is not a top level.
-    Window current = mX->window;
-    for (int level = 0; level < 2; ++level)
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(mX->display, current, &root, &parent, &children, &count))
-        {
-            break;
-        }
-        if (children)
-        {
-            XFree(children);
-        }
-        if (!parent || parent == root)
-        {
-            break;
-        }
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(mX->display, parent, &attributes))
-        {
-            break;
-        }
-        XResizeWindow(mX->display, parent,
-                      static_cast<unsigned>(std::max(attributes.width + dw, 1)),
-                      static_cast<unsigned>(std::max(attributes.height + dh, 1)));
-        current = parent;
-    }
-    mX->exposed = mX->exposed.Union(IRECT(0, 0, oldWidth, oldHeight));
+    FitWindowToScale(oldWidth, oldHeight);
 }
 
 bool IGraphicsX11::WindowIsOpen() const
@@ -751,21 +779,6 @@ void IGraphicsX11::PromptForTypedValue(IControl* control, IParameter* param)
     OpenTextEntry(control, param, false, formatted);
 }
 
-void IGraphicsX11::PromptForEditorMenu(IControl& control)
-{
-    if (mX->entry || mX->menu)
-    {
-        return;
-    }
-    if (IPopupMenu* popup = MakeControlMenu(control))
-    {
-        NativeMenu items;
-        int nextId = 1;
-        BuildNativeMenu(items, nextId, popup);
-        OpenMenu(std::move(items), MenuPurpose::ControlMenu, &control, nullptr, popup);
-    }
-}
-
 void IGraphicsX11::OpenTextEntry(IControl* control, IParameter* param, bool textMode,
                                  const std::string& initial)
 {
@@ -779,7 +792,7 @@ void IGraphicsX11::OpenTextEntry(IControl* control, IParameter* param, bool text
     const int top = std::clamp(rect.MidY() - kEntryAboveCentre, 0,
                                std::max(mHeight - TextEntryField::kHeight, 0));
     mX->entryWindow = CreateChild(
-        mX->display, mX->window, left, top, TextEntryField::kWidth, TextEntryField::kHeight,
+        mX->display, mX->window, Px(left), Px(top), TextEntryField::kWidth, TextEntryField::kHeight,
         ExposureMask | KeyPressMask | ButtonPressMask | FocusChangeMask, false);
     if (!mX->entryWindow)
     {
@@ -847,10 +860,11 @@ bool IGraphicsX11::OpenURL(const char* url, const char* caption, const char* que
 void* IGraphicsX11::OpenWindow(void* parentWindow)
 {
     const auto parent = static_cast<Window>(reinterpret_cast<uintptr_t>(parentWindow));
+    ResolveScale();
     int x = 0;
     int y = 0;
-    int width = mWidth;
-    int height = mHeight;
+    int width = ScaledWidth();
+    int height = ScaledHeight();
     if (mX->window)
     {
         // Reopening keeps the place and size the window had.
@@ -1106,6 +1120,7 @@ void IGraphicsX11::DispatchEvents()
         }
         else if (target == mX->window)
         {
+            ToEditorCoordinates(event, mScale);
             mX->HandleWindowEvent(*this, event);
         }
     }
@@ -1119,8 +1134,9 @@ void IGraphicsX11::CopyPendingToWindow()
 {
     if (mX->window && mDrawBitmap && !mPendingScreen.Empty())
     {
+        const PixelRect area = Px(mPendingScreen);
         PutBitmap(mX->display, mX->window, mX->gc, mX->visual, mX->depth, *mDrawBitmap,
-                  mPendingScreen);
+                  IRECT(area.left, area.top, area.right, area.bottom));
     }
     mPendingScreen = IRECT();
 }
@@ -1245,8 +1261,15 @@ void IGraphicsX11::ChooseMenuItem(int viewIndex)
         }
         return;
     }
+    int chosenScale = 0;
     // The control's change takes the plug-in lock itself.
-    if (mX->menuPurpose == MenuPurpose::ControlMenu)
+    if (mX->menuPurpose == MenuPurpose::EditorMenu)
+    {
+        chosenScale = id >= 1 && id <= static_cast<int>(EditorScale::kChoices.size())
+                          ? EditorScale::kChoices[static_cast<size_t>(id - 1)]
+                          : 0;
+    }
+    else if (mX->menuPurpose == MenuPurpose::ControlMenu)
     {
         control->SetValueFromMenuIndex(id - 1);
     }
@@ -1260,6 +1283,14 @@ void IGraphicsX11::ChooseMenuItem(int viewIndex)
     }
     // Closing also ends the edit gesture of the press that opened the menu, after the change.
     CloseMenu();
+    if (chosenScale != 0)
+    {
+        SetScale(chosenScale);
+        if (mPlug)
+        {
+            mPlug->EditorScaleChosen(chosenScale);
+        }
+    }
 }
 
 void IGraphicsX11::CloseMenu()
@@ -1288,4 +1319,127 @@ void IGraphicsX11::CloseMenu()
     mX->menuControl = nullptr;
     mX->menuParam = nullptr;
     mX->FinishPendingPresses(*this);
+}
+
+void IGraphicsX11::SetInitialScale(int percent)
+{
+    mScaleFromScreen = percent == 0;
+    IGraphicsLice::SetScale(percent);
+}
+
+void IGraphicsX11::ResolveScale()
+{
+    if (mScaleFromScreen)
+    {
+        mScaleFromScreen = false;
+        IGraphicsLice::SetScale(EditorScale::FromDpi(ScreenDotsPerInch()));
+    }
+}
+
+int IGraphicsX11::WindowWidth()
+{
+    ResolveScale();
+    return ScaledWidth();
+}
+
+int IGraphicsX11::WindowHeight()
+{
+    ResolveScale();
+    return ScaledHeight();
+}
+
+void IGraphicsX11::SetScale(int percent)
+{
+    ResolveScale();
+    const int oldWidth = ScaledWidth();
+    const int oldHeight = ScaledHeight();
+    CloseTextEntry();
+    IGraphicsLice::SetScale(percent);
+    if (ScaledWidth() == oldWidth && ScaledHeight() == oldHeight)
+    {
+        return;
+    }
+    FitWindowToScale(oldWidth, oldHeight);
+    if (mPlug)
+    {
+        mPlug->GraphicsResized();
+    }
+}
+
+void IGraphicsX11::FitWindowToScale(int oldWidth, int oldHeight)
+{
+    if (!mX->window)
+    {
+        return;
+    }
+    const int dw = ScaledWidth() - oldWidth;
+    const int dh = ScaledHeight() - oldHeight;
+    XResizeWindow(mX->display, mX->window, static_cast<unsigned>(ScaledWidth()),
+                  static_cast<unsigned>(ScaledHeight()));
+    // A host that does not resize its window on request still shows the whole editor: its
+    // window (and a parent that is not a top level) grows with ours.
+    Window current = mX->window;
+    for (int level = 0; level < 2; ++level)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(mX->display, current, &root, &parent, &children, &count))
+        {
+            break;
+        }
+        if (children)
+        {
+            XFree(children);
+        }
+        if (!parent || parent == root)
+        {
+            break;
+        }
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(mX->display, parent, &attributes))
+        {
+            break;
+        }
+        XResizeWindow(mX->display, parent,
+                      static_cast<unsigned>(std::max(attributes.width + dw, 1)),
+                      static_cast<unsigned>(std::max(attributes.height + dh, 1)));
+        current = parent;
+    }
+    mX->exposed = mX->exposed.Union(IRECT(0, 0, mWidth, mHeight));
+}
+
+void IGraphicsX11::OpenEditorMenu(IControl* control)
+{
+    if (mX->entry || mX->menu)
+    {
+        return;
+    }
+    NativeMenu items;
+    NativeMenuItem title;
+    title.mText = "Editor size";
+    title.mDisabled = true;
+    items.push_back(title);
+    for (size_t i = 0; i < EditorScale::kChoices.size(); ++i)
+    {
+        NativeMenuItem item;
+        item.mId = static_cast<int>(i) + 1;
+        item.mText = std::to_string(EditorScale::kChoices[i]) + " %";
+        item.mChecked = EditorScale::kChoices[i] == mScale;
+        item.mDepth = 1;
+        items.push_back(item);
+    }
+    // The menu delegate's items for the spot (e.g. reloading the MIDI map) follow the sizes;
+    // their ids come after the sizes' and their tags route them to the delegate.
+    IPopupMenu* popup = control != nullptr ? MakeControlMenu(*control) : nullptr;
+    if (popup != nullptr)
+    {
+        NativeMenuItem separator;
+        separator.mSeparator = true;
+        items.push_back(separator);
+        int nextId = static_cast<int>(EditorScale::kChoices.size()) + 1;
+        BuildNativeMenu(items, nextId, popup);
+    }
+    OpenMenu(std::move(items), MenuPurpose::EditorMenu, control, nullptr, popup);
 }

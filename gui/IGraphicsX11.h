@@ -57,6 +57,14 @@ class IGraphicsX11 : public IGraphicsLice
     void PromptForParameterMenu(IControl* control, IParameter* param, int itemsPerColumn) override;
     std::unique_ptr<MemoryBitmap> LoadBitmapResource(int id, const char* fileName) override;
     void Idle() override;
+    // An open window (and the host's, through the plug-in) takes the new size at once.
+    void SetScale(int percent) override;
+    // 0 chooses the scale from the screen's density when the size is first needed.
+    void SetInitialScale(int percent) override;
+    int WindowWidth() override;
+    int WindowHeight() override;
+    // The editor menu: the editor's size.
+    void OpenEditorMenu(IControl* control) override;
 
     // Idle with the clock given (milliseconds, monotonic), so the timer can be driven exactly.
     void IdleAt(uint64_t nowMs);
@@ -77,9 +85,9 @@ class IGraphicsX11 : public IGraphicsLice
     {
         ControlMenu, // from the control's MakeParameterMenu: chosen id - 1 is the menu index
         ValueMenu,   // from PromptForParameterMenu: chosen id - 1 is the parameter value
+        EditorMenu,  // from OpenEditorMenu: chosen id - 1 indexes EditorScale::kChoices
     };
 
-    void PromptForEditorMenu(IControl& control) override;
     void TimerTick();
     void DispatchEvents();
     void CopyPendingToWindow();
@@ -92,6 +100,10 @@ class IGraphicsX11 : public IGraphicsLice
                   IPopupMenu* popup);
     void ChooseMenuItem(int viewIndex);
     void CloseMenu();
+    // Scale 0 (from the screen) becomes a real one, once.
+    void ResolveScale();
+    // Grows or shrinks the open window, and the host's windows above it, to the scaled size.
+    void FitWindowToScale(int oldWidth, int oldHeight);
 
     std::unique_ptr<X11Window> mX;
     TextEntryState mEntryState = kEntryIdle;
@@ -99,4 +111,5 @@ class IGraphicsX11 : public IGraphicsLice
     IRECT mPendingScreen;
     uint64_t mLastTickMs = 0;
     bool mTimerStarted = false;
+    bool mScaleFromScreen = false;
 };

@@ -15,6 +15,11 @@ public:
 
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // The window's size in screen pixels: the editor's size at the scale it is drawn at.
+    virtual int WindowWidth() { return Width(); }
+    virtual int WindowHeight() { return Height(); }
+    // The scale (percent) to draw at from the start; 0 leaves it to the screen's density.
+    virtual void SetInitialScale(int /*percent*/) {}
 
     // parentWindow carries the host's X11 window id. Returns the editor window (as an id in a
     // pointer) or null when no window could be made.

@@ -259,6 +259,8 @@ int IPlugBase::HostId()
 
 void IPlugBase::GraphicsResized() {}
 
+void IPlugBase::EditorScaleChosen(int /*percent*/) {}
+
 void IPlugBase::ReservedHook2() {}
 
 void IPlugBase::InitForHost() {}

@@ -100,6 +100,8 @@ class IPlugBase
 
     virtual int HostId();
     virtual void GraphicsResized();
+    // The user chose an editor scale (percent) in the editor's menu, to be remembered.
+    virtual void EditorScaleChosen(int percent);
     // Reserved extension point; nothing calls it.
     virtual void ReservedHook2();
     virtual void InitForHost();

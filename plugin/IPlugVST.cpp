@@ -232,8 +232,15 @@ void IPlugVST::GraphicsResized()
 {
     if (IEditorSurface* graphics = GetGraphics())
     {
-        mEditorRect = ERect{0, 0, static_cast<int16_t>(graphics->Height()),
-                            static_cast<int16_t>(graphics->Width())};
+        const ERect before = mEditorRect;
+        mEditorRect = ERect{0, 0, static_cast<int16_t>(graphics->WindowHeight()),
+                            static_cast<int16_t>(graphics->WindowWidth())};
+        // A host that sizes its window to the editor's is asked to follow.
+        if (graphics->WindowIsOpen() &&
+            (mEditorRect.bottom != before.bottom || mEditorRect.right != before.right))
+        {
+            CallHost(audioMasterSizeWindow, mEditorRect.right, mEditorRect.bottom);
+        }
     }
 }
 

@@ -42,6 +42,16 @@ intptr_t IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index,
             graphics->Idle();
         }
         return 0;
+    case effEditGetRect:
+        // Not under the plug-in lock either: the editor's scale may be read from the screen
+        // first. Only the GUI thread asks for the rectangle or changes it.
+        if (ptr && plug->GetGraphics())
+        {
+            plug->GraphicsResized();
+            *static_cast<ERect**>(ptr) = &plug->mEditorRect;
+            return 1;
+        }
+        return 0;
     case effEditOpen:
     case effEditClose:
         // Not under the plug-in lock either: opening and closing the window are X server round
@@ -158,13 +168,6 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
         if (value == 0)
         {
             OnReset();
-        }
-        return 0;
-    case effEditGetRect:
-        if (ptr && GetGraphics())
-        {
-            *static_cast<ERect**>(ptr) = &mEditorRect;
-            return 1;
         }
         return 0;
     case effEditOpen:

@@ -7,7 +7,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 PACKAGES="
-  build-essential cmake pkgconf g++-multilib
+  build-essential cmake pkgconf g++-multilib dpkg-dev
   clang-14 libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libx11-dev libxext-dev libxtst-dev libcairo2-dev libfreetype-dev libfontconfig-dev

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds the 64-bit, 32-bit and ASan+UBSan flavours and runs every
-# test of each, then the threads test of the TSan flavour. Exits non-zero on the first failure.
+# test of each, builds the Debian packages, then the threads test of the TSan flavour.
+# Exits non-zero on the first failure.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -16,6 +17,13 @@ for flavour in 64 32 asan; do
     echo "=== test $flavour"
     (cd "build/$flavour" && ctest --output-on-failure -j "$(nproc)")
 done
+# The Debian packages of both word sizes (out/deb/), and the 64-bit one installed for real by
+# apt and removed again (as root only: CI's fresh machine).
+echo "=== packages"
+debs=$(./scripts/package.sh)
+echo "$debs"
+sh tests/install/check_apt_install.sh "$(echo "$debs" | grep '_amd64\.deb$')" \
+    build/64/tools/sovel-host/sovel-host
 # The thread-sanitizer flavour builds only the threads test and runs the tests labelled tsan.
 echo "=== build tsan"
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOVEL_SANITIZE=thread >/dev/null

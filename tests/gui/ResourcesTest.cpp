@@ -1,4 +1,5 @@
 #include "draw/ShapePainter.h"
+#include "gui/EditorScale.h"
 #include "gui/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ TEST(EmbeddedResources, ModuleImagesMatchTheImageList)
 {
     std::ifstream list(SOVEL_IMAGE_LIST);
     ASSERT_TRUE(list.good());
-    std::set<int> listed;
+    std::set<int> known;
+    int listedCount = 0;
     std::string line;
     while (std::getline(list, line))
     {
@@ -70,16 +72,31 @@ TEST(EmbeddedResources, ModuleImagesMatchTheImageList)
         {
             continue;
         }
-        listed.insert(id);
-        if (FindResource(ModuleResources(), id))
+        ++listedCount;
+        known.insert(id);
+        if (!FindResource(ModuleResources(), id))
         {
-            EXPECT_NE(LoadPngResource(ModuleResources(), id, name.c_str()), nullptr) << id;
+            continue;
+        }
+        const std::unique_ptr<MemoryBitmap> image = LoadPngResource(ModuleResources(), id,
+                                                                    name.c_str());
+        ASSERT_NE(image, nullptr) << id;
+        // The same picture drawn for every larger scale, as wide as the scale makes it.
+        for (const int percent : EditorScale::kChoices)
+        {
+            const int scaledId = EditorScale::ResourceId(id, percent);
+            known.insert(scaledId);
+            const std::unique_ptr<MemoryBitmap> scaled =
+                LoadPngResource(ModuleResources(), scaledId, name.c_str());
+            ASSERT_NE(scaled, nullptr) << id << " at " << percent << " %";
+            EXPECT_EQ(scaled->Width(), EditorScale::Scaled(image->Width(), percent))
+                << id << " at " << percent << " %";
         }
     }
-    EXPECT_EQ(listed.size(), 63u);
+    EXPECT_EQ(listedCount, 63);
     for (const EmbeddedResource& resource : ModuleResources())
     {
-        EXPECT_TRUE(listed.count(resource.mId)) << resource.mId;
+        EXPECT_TRUE(known.count(resource.mId)) << resource.mId;
     }
 }
 } // namespace

@@ -1,8 +1,11 @@
-// The editor as a user sees it at 720 x 650: no two controls of one view overlap, and every
-// text, at its longest, fits its box.
+// The editor as a user sees it at 720 x 650, 1080 x 975 and 1440 x 1300: no two controls of one
+// view overlap in window pixels, and every text, at its longest and in the font of the scale,
+// fits its box.
 #include "EditorFixture.h"
 
+#include "draw/TextFont.h"
 #include "draw/TextPainter.h"
+#include "gui/EditorScale.h"
 #include "gui/IBitmapControl.h"
 #include "ui/IntegerTextDisplayControl.h"
 
@@ -21,10 +24,17 @@ bool IsBackground(const IControl* control)
            control->GetRECT().W() >= kBackgroundMinWidth;
 }
 
-class Layout : public EditorFixture
+// A rectangle in window pixels at percent.
+IRECT Scaled(const IRECT& r, int percent)
+{
+    return IRECT(EditorScale::Scaled(r.mLeft, percent), EditorScale::Scaled(r.mTop, percent),
+                 EditorScale::Scaled(r.mRight, percent), EditorScale::Scaled(r.mBottom, percent));
+}
+
+class Layout : public EditorFixture, public ::testing::WithParamInterface<int>
 {
   protected:
-    // Pairs of visible controls (backgrounds aside) whose rectangles intersect.
+    // Pairs of visible controls (backgrounds aside) whose rectangles intersect on the screen.
     std::vector<std::string> Overlaps()
     {
         std::vector<const IControl*> shown;
@@ -41,7 +51,8 @@ class Layout : public EditorFixture
         {
             for (size_t b = a + 1; b < shown.size(); ++b)
             {
-                if (shown[a]->GetRECT().Intersects(shown[b]->GetRECT()))
+                if (Scaled(shown[a]->GetRECT(), GetParam())
+                        .Intersects(Scaled(shown[b]->GetRECT(), GetParam())))
                 {
                     overlaps.push_back(
                         Describe(shown[a]).append(" with ").append(Describe(shown[b])));
@@ -60,7 +71,7 @@ class Layout : public EditorFixture
     }
 };
 
-TEST_F(Layout, NoControlsOverlapInEitherView)
+TEST_P(Layout, NoControlsOverlapInEitherView)
 {
     EXPECT_EQ(std::vector<std::string>{}, Overlaps()) << "tracks view";
     for (int take = 0; take < 10; ++take)
@@ -82,21 +93,25 @@ struct LongestText
     const char* text;
 };
 
-::testing::AssertionResult Fits(const LongestText& entry)
+// In the font the surface draws with at percent.
+::testing::AssertionResult Fits(const LongestText& entry, int percent)
 {
     const IText& style = entry.control->GetIText();
-    const IRECT& box = entry.control->GetRECT();
-    const double width = MeasureText(style.Font(), entry.text);
-    if (width > box.W() || style.mSize > box.H())
+    const TextFont& font = style.Font();
+    const int size = EditorScale::Scaled(style.mSize, percent);
+    const TextFont scaled(font.Family().c_str(), size, font.Bold(), font.Italic());
+    const IRECT box = Scaled(entry.control->GetRECT(), percent);
+    const double width = MeasureText(scaled, entry.text);
+    if (width > box.W() || size > box.H())
     {
         return ::testing::AssertionFailure()
-               << entry.what << ": \"" << entry.text << "\" is " << width << " x " << style.mSize
-               << " in a box of " << box.W() << " x " << box.H();
+               << entry.what << ": \"" << entry.text << "\" is " << width << " x " << size
+               << " in a box of " << box.W() << " x " << box.H() << " at " << percent << " %";
     }
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(Layout, EveryTextFitsItsBoxAtItsLongest)
+TEST_P(Layout, EveryTextFitsItsBoxAtItsLongest)
 {
     LooperEditor& editor = Editor();
     std::vector<LongestText> texts = {
@@ -123,7 +138,11 @@ TEST_F(Layout, EveryTextFitsItsBoxAtItsLongest)
     }
     for (const LongestText& entry : texts)
     {
-        EXPECT_TRUE(Fits(entry));
+        EXPECT_TRUE(Fits(entry, GetParam()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScale, Layout, ::testing::ValuesIn(EditorScale::kChoices),
+                         [](const ::testing::TestParamInfo<int>& scale)
+                         { return std::to_string(scale.param); });
 } // namespace

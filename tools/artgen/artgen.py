@@ -4,9 +4,12 @@
 Usage: artgen.py [--root DIR] [--preview OUTDIR]
 
 Each PNG holds its frames stacked vertically, so its height is frames x frame
-height; the editor picks frame round(value x (frames - 1)). After writing, the
-files are read back and the run fails if any id of the editor's table is
-missing or any file has the wrong size.
+height; the editor picks frame round(value x (frames - 1)). Every bitmap is
+drawn at each editor scale: 100 % into img/, the others into img/<percent>/,
+where a frame is round(size x scale) pixels on each side, so the editor can
+find frame k at k x that height. After writing, the files are read back and
+the run fails if any id of the editor's table is missing or any file has the
+wrong size.
 """
 
 import argparse
@@ -24,17 +27,34 @@ import bitmap_table  # noqa: E402
 # The editor's resource ids: 100 to 166 except the four that were never assigned.
 EXPECTED_IDS = sorted(set(range(100, 167)) - {108, 116, 118, 131})
 
+# The editor's scales in percent (gui/EditorScale.h has the same list).
+SCALES = (100, 150, 200)
 
-def render(bitmap):
-    """Paints all frames of one bitmap into a fresh ARGB surface."""
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, bitmap.width, bitmap.height * bitmap.frames)
+
+def scaled(size, scale):
+    """A size in pixels at scale percent, rounded half up as the editor rounds."""
+    return (size * scale + 50) // 100
+
+
+def path_at(root, bitmap, scale):
+    if scale == 100:
+        return os.path.join(root, bitmap.name)
+    folder, name = os.path.split(bitmap.name)
+    return os.path.join(root, folder, str(scale), name)
+
+
+def render(bitmap, scale=100):
+    """Paints all frames of one bitmap at scale percent into a fresh ARGB surface."""
+    width, height = scaled(bitmap.width, scale), scaled(bitmap.height, scale)
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height * bitmap.frames)
     ctx = cairo.Context(surface)
     ctx.set_antialias(cairo.ANTIALIAS_GOOD)
     for frame in range(bitmap.frames):
         ctx.save()
-        ctx.translate(0, frame * bitmap.height)
-        ctx.rectangle(0, 0, bitmap.width, bitmap.height)
+        ctx.translate(0, frame * height)
+        ctx.rectangle(0, 0, width, height)
         ctx.clip()
+        ctx.scale(width / bitmap.width, height / bitmap.height)
         bitmap.painter(ctx, bitmap.width, bitmap.height, frame, bitmap.frames)
         ctx.restore()
     surface.flush()
@@ -42,9 +62,11 @@ def render(bitmap):
 
 
 def write_all(root):
-    os.makedirs(os.path.join(root, "img"), exist_ok=True)
-    for bitmap in bitmap_table.BITMAPS:
-        render(bitmap).write_to_png(os.path.join(root, bitmap.name))
+    for scale in SCALES:
+        for bitmap in bitmap_table.BITMAPS:
+            path = path_at(root, bitmap, scale)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            render(bitmap, scale).write_to_png(path)
 
 
 def check_all(root):
@@ -58,17 +80,19 @@ def check_all(root):
         if bitmap is None:
             problems.append("id %d has no bitmap" % rid)
             continue
-        path = os.path.join(root, bitmap.name)
-        if not os.path.isfile(path):
-            problems.append("id %d: %s was not written" % (rid, bitmap.name))
-            continue
-        image = cairo.ImageSurface.create_from_png(path)
-        want = (bitmap.width, bitmap.height * bitmap.frames)
-        have = (image.get_width(), image.get_height())
-        if have != want:
-            problems.append("id %d: %s is %dx%d, want %dx%d (%d frames of %d)"
-                            % (rid, bitmap.name, have[0], have[1], want[0], want[1],
-                               bitmap.frames, bitmap.height))
+        for scale in SCALES:
+            path = path_at(root, bitmap, scale)
+            if not os.path.isfile(path):
+                problems.append("id %d: %s was not written" % (rid, path))
+                continue
+            image = cairo.ImageSurface.create_from_png(path)
+            height = scaled(bitmap.height, scale)
+            want = (scaled(bitmap.width, scale), height * bitmap.frames)
+            have = (image.get_width(), image.get_height())
+            if have != want:
+                problems.append("id %d: %s is %dx%d, want %dx%d (%d frames of %d)"
+                                % (rid, path, have[0], have[1], want[0], want[1],
+                                   bitmap.frames, height))
     extra = sorted(set(table) - set(EXPECTED_IDS))
     if extra:
         problems.append("ids not in the editor's table: %s" % extra)
@@ -101,7 +125,8 @@ def main():
         import preview
         for path in preview.compose_all(args.root, args.preview):
             print("artgen: preview " + path)
-    print("artgen: %d bitmaps written and checked" % len(bitmap_table.BITMAPS))
+    print("artgen: %d bitmaps written and checked at %s %%" % (
+        len(bitmap_table.BITMAPS), ", ".join(str(scale) for scale in SCALES)))
     return 0
 
 

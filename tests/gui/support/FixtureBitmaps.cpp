@@ -1,6 +1,7 @@
 #include "support/FixtureBitmaps.h"
 
 #include "draw/ShapePainter.h"
+#include "gui/EditorScale.h"
 
 int FixtureGraphics::sLoads = 0;
 
@@ -21,6 +22,15 @@ std::unique_ptr<MemoryBitmap> MakeFrameStrip(int width, int frameHeight,
 std::unique_ptr<MemoryBitmap> FixtureGraphics::LoadBitmapResource(int id, const char* /*fileName*/)
 {
     ++sLoads;
+    // The same strip drawn for a larger scale, in darker colours so a test sees which it got.
+    const int percent = id / EditorScale::kScaledIdStep;
+    if (percent > 0)
+    {
+        return id % EditorScale::kScaledIdStep < kFixtureBase
+                   ? nullptr
+                   : MakeFrameStrip(EditorScale::Scaled(4, percent), EditorScale::Scaled(2, percent),
+                                    {0xFF800000u, 0xFF008000u, 0xFF000080u});
+    }
     if (id < kFixtureBase)
     {
         return nullptr;

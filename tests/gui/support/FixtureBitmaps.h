@@ -14,7 +14,8 @@ std::unique_ptr<MemoryBitmap> MakeFrameStrip(int width, int frameHeight,
                                              const std::vector<uint32_t>& frameColors);
 
 // Resource ids at or above kFixtureBase decode to a 3-frame strip (red, green, blue), 4 wide
-// and 2 per frame; other ids have no resource.
+// and 2 per frame, and their ids for a larger scale to that strip at the scale in dark red, dark
+// green and dark blue; other ids have no resource.
 class FixtureGraphics : public IGraphicsX11
 {
   public:

@@ -22,9 +22,11 @@ class TestPlug : public IPlugBase
     void BeginParameterEdit(int index) override;
     void InformHostOfParameterChange(int index, double normalized) override;
     void EndParameterEdit(int index) override;
+    void EditorScaleChosen(int percent) override { mScalesChosen.push_back(percent); }
 
     std::vector<int> mChanged;
     std::vector<int> mBegun;
     std::vector<int> mInformed;
     std::vector<int> mEnded;
+    std::vector<int> mScalesChosen;
 };

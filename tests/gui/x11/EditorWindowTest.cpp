@@ -1,4 +1,5 @@
 #include "TestXServer.h"
+#include "gui/EditorScale.h"
 #include "gui/IKnobControl.h"
 #include "gui/ISwitchControl.h"
 #include "gui/TextEntryField.h"
@@ -84,10 +85,11 @@ class EditorWindowTest : public ::testing::Test
     }
 
     // A host window at x on the root window, mapped.
-    Window MakeParent(int x)
+    Window MakeParent(int x, int width = Editor::kWidth, int height = Editor::kHeight)
     {
         const Window window = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), x, 0,
-                                                  Editor::kWidth, Editor::kHeight, 0, 0, 0);
+                                                  static_cast<unsigned>(width),
+                                                  static_cast<unsigned>(height), 0, 0, 0);
         XMapWindow(mDisplay, window);
         XSync(mDisplay, False);
         return window;
@@ -123,6 +125,12 @@ class EditorWindowTest : public ::testing::Test
         const KeyCode code = XKeysymToKeycode(mDisplay, sym);
         XTestFakeKeyEvent(mDisplay, code, True, 0);
         XTestFakeKeyEvent(mDisplay, code, False, 0);
+    }
+    XWindowAttributes Attributes(Window window)
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(mDisplay, window, &attributes);
+        return attributes;
     }
     uint32_t ScreenPixel(Window window, int x, int y)
     {
@@ -179,6 +187,76 @@ TEST_F(EditorWindowTest, OpensAsAChildAndRealClicksMoveTheParameters)
     editor.graphics->CloseWindow();
     EXPECT_FALSE(editor.graphics->WindowIsOpen());
     EXPECT_EQ(IGraphicsX11::OpenWindowCount(), 0);
+}
+
+// The same gestures as above at 150 % and 200 %, at the window pixels the controls show at:
+// the same controls answer, drags move by editor pixels, the typed value and the menus work,
+// and the editor's menu changes the size of the window and of the host's window around it.
+TEST_F(EditorWindowTest, AtEveryScaleClicksDragsTypingAndMenusReachTheSameControls)
+{
+    for (const int percent : {150, 200})
+    {
+        SCOPED_TRACE(percent);
+        auto px = [percent](int v) { return EditorScale::Scaled(v, percent); };
+        Editor editor;
+        editor.graphics->SetScale(percent);
+        const Window host = MakeParent(0, px(Editor::kWidth), px(Editor::kHeight));
+        const auto window = reinterpret_cast<uintptr_t>(editor.graphics->OpenWindow(Id(host)));
+        ASSERT_NE(window, 0u);
+        EXPECT_EQ(Attributes(window).width, px(Editor::kWidth));
+        EXPECT_EQ(Attributes(window).height, px(Editor::kHeight));
+
+        Click(px(39), px(39)); // the switch's last editor pixel
+        Pump(editor);
+        EXPECT_EQ(editor.Value(TestPlug::kSwitch), 1.0);
+        Click(px(41), px(30)); // just right of it: the knob's gap, nothing
+        Pump(editor);
+        EXPECT_EQ(editor.Value(TestPlug::kSwitch), 1.0);
+
+        editor.knob->SetValue(0.5);
+        MoveTo(px(60), px(40));
+        XTestFakeButtonEvent(mDisplay, Button1, True, 0);
+        MoveTo(px(60), px(16)); // 24 editor pixels up, as at 100 %
+        XTestFakeButtonEvent(mDisplay, Button1, False, 0);
+        Pump(editor);
+        EXPECT_NEAR(editor.knob->GetValue(), 0.6, 1e-9);
+
+        Click(px(60), px(40), Button3);
+        Pump(editor);
+        ASSERT_TRUE(editor.graphics->TextEntryOpen());
+        for (KeySym key : {XK_2, XK_period, XK_5, XK_Return})
+        {
+            Key(key);
+        }
+        Pump(editor);
+        Tick(editor);
+        EXPECT_NEAR(editor.Value(TestPlug::kGain), 2.5, 1e-9);
+
+        Click(px(110), px(20), Button3);
+        Pump(editor);
+        ASSERT_TRUE(editor.graphics->MenuOpen());
+        Click(px(110) + 30, px(20) + 1 + 2 * 18 + 9);
+        Pump(editor);
+        EXPECT_EQ(editor.Value(TestPlug::kMode), 2.0);
+
+        // The editor's menu, where no control has a parameter: title, then 100, 150, 200 %.
+        Click(px(150), px(100), Button3);
+        Pump(editor);
+        ASSERT_TRUE(editor.graphics->MenuOpen());
+        Click(px(150) + 30, px(100) + 1 + 1 * 18 + 9);
+        Pump(editor);
+        EXPECT_FALSE(editor.graphics->MenuOpen());
+        EXPECT_EQ(editor.graphics->Scale(), 100);
+        EXPECT_EQ(editor.plug.mScalesChosen, std::vector<int>{100});
+        EXPECT_EQ(Attributes(window).width, Editor::kWidth);
+        EXPECT_EQ(Attributes(host).width, Editor::kWidth) << "the host's window follows";
+        EXPECT_EQ(Attributes(host).height, Editor::kHeight);
+        Click(15, 15);
+        Pump(editor);
+        EXPECT_EQ(editor.Value(TestPlug::kSwitch), 0.0) << "and clicks land at 100 % again";
+        editor.graphics->CloseWindow();
+        XDestroyWindow(mDisplay, host);
+    }
 }
 
 TEST_F(EditorWindowTest, TimerDrawsDirtyControlsIntoTheWindowAtTheFrameRate)

@@ -12,6 +12,9 @@
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 constexpr int kWidth = 720;
@@ -22,21 +25,42 @@ intptr_t SilentHost(AEffect*, int32_t, int32_t, intptr_t, void*, float)
     return 0;
 }
 
-TEST(EditorWindow, OpensIntoTheHostsWindowAndShowsTheOffScreenPicture)
+// An X server, a connection to it and the host's window, of the editor's size, mapped.
+class EditorWindow : public ::testing::Test
 {
-    const TestXServer::ServerState server = TestXServer::Ensure();
-    if (server == TestXServer::ServerState::NoXvfb)
+  protected:
+    void SetUp() override
     {
-        GTEST_SKIP() << "no X server and no Xvfb";
+        const TestXServer::ServerState server = TestXServer::Ensure();
+        if (server == TestXServer::ServerState::NoXvfb)
+        {
+            GTEST_SKIP() << "no X server and no Xvfb";
+        }
+        ASSERT_EQ(TestXServer::ServerState::Ready, server);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(nullptr, display);
+        const int screen = DefaultScreen(display);
+        parent = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth, kHeight,
+                                     0, 0, BlackPixel(display, screen));
+        XMapWindow(display, parent);
+        XSync(display, False);
     }
-    ASSERT_EQ(TestXServer::ServerState::Ready, server);
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(nullptr, display);
-    const int screen = DefaultScreen(display);
-    const Window parent = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth,
-                                              kHeight, 0, 0, BlackPixel(display, screen));
-    XMapWindow(display, parent);
-    XSync(display, False);
+    void TearDown() override
+    {
+        if (display)
+        {
+            XDestroyWindow(display, parent);
+            XCloseDisplay(display);
+        }
+        TestXServer::Stop();
+    }
+
+    Display* display = nullptr;
+    Window parent = 0;
+};
+
+TEST_F(EditorWindow, OpensIntoTheHostsWindowAndShowsTheOffScreenPicture)
+{
 
     AEffect* effect = CreateEffect(&SilentHost);
     ASSERT_NE(nullptr, effect);
@@ -90,8 +114,54 @@ TEST(EditorWindow, OpensIntoTheHostsWindowAndShowsTheOffScreenPicture)
 
     effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-    XDestroyWindow(display, parent);
-    XCloseDisplay(display);
-    TestXServer::Stop();
+}
+
+// The host's requests to size its window, as audioMasterSizeWindow brings them.
+std::vector<std::pair<int, int>> gSizeRequests;
+
+intptr_t SizingHost(AEffect*, int32_t opcode, int32_t index, intptr_t value, void*, float)
+{
+    if (opcode == audioMasterSizeWindow)
+    {
+        gSizeRequests.emplace_back(index, static_cast<int>(value));
+        return 1;
+    }
+    return 0;
+}
+
+TEST_F(EditorWindow, ANewScaleResizesTheWindowAndAsksTheHostToFollow)
+{
+    gSizeRequests.clear();
+    AEffect* effect = CreateEffect(&SizingHost);
+    ASSERT_NE(nullptr, effect);
+    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+    Doravo& plug = *static_cast<Doravo*>(static_cast<IPlugVST*>(effect->object));
+    auto& graphics = dynamic_cast<IGraphicsX11&>(*plug.GetGraphics());
+    graphics.SetScale(200);
+    EXPECT_TRUE(gSizeRequests.empty()) << "no window yet: the host asks for the size";
+    ERect* rect = nullptr;
+    effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0.0f);
+    ASSERT_NE(nullptr, rect);
+    EXPECT_EQ(2 * kWidth, rect->right - rect->left);
+    EXPECT_EQ(2 * kHeight, rect->bottom - rect->top);
+    ASSERT_NE(0, effect->dispatcher(effect, effEditOpen, 0, 0,
+                                    reinterpret_cast<void*>(static_cast<intptr_t>(parent)), 0.0f));
+    const auto window = static_cast<Window>(reinterpret_cast<uintptr_t>(graphics.GetWindow()));
+    ASSERT_NE(0u, window);
+
+    graphics.SetScale(150);
+    ASSERT_EQ((std::vector<std::pair<int, int>>{{1080, 975}}), gSizeRequests);
+    effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0.0f);
+    EXPECT_EQ(1080, rect->right - rect->left);
+    EXPECT_EQ(975, rect->bottom - rect->top);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    EXPECT_EQ(1080, attributes.width);
+    EXPECT_EQ(975, attributes.height);
+    graphics.SetScale(150);
+    EXPECT_EQ(1u, gSizeRequests.size()) << "the same size again asks nothing";
+
+    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 } // namespace

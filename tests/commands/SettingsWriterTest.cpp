@@ -1,0 +1,133 @@
+// The user's own settings file: where it lives, and one setting written into it without losing
+// the user's other lines, read back by the settings reader.
+#include "commands/UserConfigFolder.h"
+#include "commands/SettingsFileWriter.h"
+#include "commands/SettingsTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Sets an environment variable for the test's length, then restores it.
+class ScopedEnv
+{
+  public:
+    ScopedEnv(const char* name, const char* value) : mName(name)
+    {
+        if (const char* old = std::getenv(name))
+        {
+            mOld = old;
+            mHadOld = true;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { mHadOld ? setenv(mName, mOld.c_str(), 1) : unsetenv(mName); }
+
+  private:
+    const char* mName;
+    std::string mOld;
+    bool mHadOld = false;
+};
+
+TEST(ConfigFolder, XdgConfigHomeFirstThenHomeElseNothing)
+{
+    struct Case
+    {
+        const char* config;
+        const char* home;
+        const char* path;
+    };
+    for (const Case c : {Case{"/cfg", "/home/me", "/cfg/sovel/Doravo.ini"},
+                         Case{nullptr, "/home/me", "/home/me/.config/sovel/Doravo.ini"},
+                         Case{"relative", "/home/me", "/home/me/.config/sovel/Doravo.ini"},
+                         Case{"", "/home/me", "/home/me/.config/sovel/Doravo.ini"},
+                         Case{nullptr, nullptr, ""}, Case{nullptr, "relative", ""}})
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", c.config);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(UserConfigFolder::PathOf("Doravo.ini"), c.path)
+            << (c.config ? c.config : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+class SettingsWriter : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/sovel-writer-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        mFolder = folder;
+        mPath = mFolder + "/config/sovel/Doravo.ini";
+        mTemplate = mFolder + "/Doravo.ini";
+    }
+    void TearDown() override { std::system(("rm -rf '" + mFolder + "'").c_str()); }
+
+    int ScaleReadBack()
+    {
+        SettingsTable table;
+        table.Add("EditorScale", "");
+        table.Load(mPath.c_str());
+        return table.Find("EditorScale")->integerValue;
+    }
+
+    std::string mFolder;
+    std::string mPath;
+    std::string mTemplate;
+};
+
+TEST_F(SettingsWriter, StartsFromTheDefaultsAndReplacesOnlyItsOwnLine)
+{
+    std::ofstream(mTemplate) << "; defaults\n;EditorScale 150\nPresetFolder \"/a b\" ; mine\n";
+    ASSERT_TRUE(SettingsFileWriter::Set(mPath, "EditorScale", "150", mTemplate));
+    EXPECT_EQ(Contents(mPath),
+              "; defaults\n;EditorScale 150\nPresetFolder \"/a b\" ; mine\nEditorScale 150\n")
+        << "the folders made, the comment left a comment, the setting added";
+    EXPECT_EQ(ScaleReadBack(), 150);
+
+    std::ofstream(mPath, std::ios::app) << "EditorScaleX 1\r\n  EditorScale\t100 ; second\n";
+    ASSERT_TRUE(SettingsFileWriter::Set(mPath, "EditorScale", "200", mTemplate));
+    EXPECT_EQ(Contents(mPath), "; defaults\n;EditorScale 150\nPresetFolder \"/a b\" ; mine\n"
+                               "EditorScale 200\nEditorScaleX 1\n  EditorScale\t100 ; second\n")
+        << "the first line of the key replaced, every other line kept";
+    EXPECT_EQ(Contents(mTemplate), "; defaults\n;EditorScale 150\nPresetFolder \"/a b\" ; mine\n");
+}
+
+TEST_F(SettingsWriter, WithoutTemplateAFileOfOneLine)
+{
+    ASSERT_TRUE(SettingsFileWriter::Set(mPath, "EditorScale", "200", mFolder + "/absent.ini"));
+    EXPECT_EQ(Contents(mPath), "EditorScale 200\n");
+}
+
+TEST_F(SettingsWriter, AFolderThatCannotBeWrittenLeavesEverythingAsItWas)
+{
+    if (geteuid() == 0)
+    {
+        // root writes anywhere; a file where the folder should be stops it as well.
+        std::ofstream(mFolder + "/config") << "a file, not a folder\n";
+    }
+    else
+    {
+        ASSERT_EQ(mkdir((mFolder + "/config").c_str(), 0555), 0);
+    }
+    EXPECT_FALSE(SettingsFileWriter::Set(mPath, "EditorScale", "150", mTemplate));
+    EXPECT_FALSE(SettingsFileWriter::Set("", "EditorScale", "150", mTemplate));
+    struct stat info{};
+    EXPECT_NE(stat(mPath.c_str(), &info), 0);
+}
+} // namespace
