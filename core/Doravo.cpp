@@ -289,6 +289,7 @@ void Doravo::Solo(int track, bool soloed)
 void Doravo::Panic()
 {
     mSmoother.Restart(mSmoother.coefficient);
+    CancelArmedActions();
     mRecording = 0;
     ResetRecorderControls();
     for (Track& track : mTracks)

@@ -4,6 +4,7 @@
 #include "engine/ResizableBuffer.h"
 #include "engine/StereoLoop.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,8 @@ template <> class IndexableList<StereoLoop>
     void UndoAllLayers() noexcept;
     void RedoAllLayers();
     void RewindLayers() noexcept;
+    // Every active layer's head jumps by `samples` of playing time (LoopChannel::JumpAhead).
+    void JumpAhead(std::int64_t samples) noexcept;
     void ResetTrack() noexcept;
     void ClearTrack();
     void SetSampleRate(double sampleRate) noexcept;

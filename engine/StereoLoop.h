@@ -43,6 +43,12 @@ class StereoLoop
     void SetTrackPan(double trackPan) noexcept;
     void UpdatePanGains() noexcept;
     void RestoreDefaults() noexcept;
+    // Both channels' heads as LoopChannel::JumpAhead moves them.
+    void JumpAhead(double samples) noexcept
+    {
+        mLeft.JumpAhead(samples);
+        mRight.JumpAhead(samples);
+    }
 
     double Pan() const noexcept { return mPan; }
     double EffectivePan() const noexcept { return mEffectivePan; }
