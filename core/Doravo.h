@@ -202,6 +202,8 @@ class Doravo : public IPlugVST
     void RenderSpan(double** inputs, double** outputs, int offset, int frames,
                     MixFactors& factors) noexcept;
     void ReadHostGrid() noexcept;
+    // Quantize is on and the last block had the host's grid.
+    bool QuantizeApplies();
     void ShowWaitingForGrid();
     // Runs the waiting commands on the boundary sample (the block is split there).
     void RunArmedActions() noexcept;

@@ -48,7 +48,7 @@ void Doravo::ShowWaitingForGrid()
     ShowStatus(mQuantize == GridUnit::kBar ? "Waiting For Bar" : "Waiting For Beat");
 }
 
-bool Doravo::DeferToGrid(RecorderAction action)
+bool Doravo::QuantizeApplies()
 {
     if (mQuantize == GridUnit::kOff)
     {
@@ -56,7 +56,17 @@ bool Doravo::DeferToGrid(RecorderAction action)
     }
     if (!mGrid.valid)
     {
+        // Acts as Off, and says why the first time.
         mNoHostTempoPending = !mNoHostTempoShown;
+        return false;
+    }
+    return true;
+}
+
+bool Doravo::DeferToGrid(RecorderAction action)
+{
+    if (!QuantizeApplies())
+    {
         return false;
     }
     RecorderAction& armed = mArmedRecorder;
@@ -91,13 +101,8 @@ bool Doravo::DeferToGrid(RecorderAction action)
 
 bool Doravo::DeferToGrid(LayerAction action)
 {
-    if (mQuantize == GridUnit::kOff)
+    if (!QuantizeApplies())
     {
-        return false;
-    }
-    if (!mGrid.valid)
-    {
-        mNoHostTempoPending = !mNoHostTempoShown;
         return false;
     }
     if (mArmedLayer == action)
