@@ -60,6 +60,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     LoadMidiMap(ModuleFolder::PathOf(kMidiMapFileName).c_str());
     const Track* const tracks[kTrackCount] = {&mTracks[0], &mTracks[1], &mTracks[2], &mTracks[3]};
     mPanels.Build(*this, tracks);
+    mPanels.SetBeatSource(mHostBeat);
     ApplySampleRate(kConstructionSampleRate);
     SetPlayTrack(0);
     SetRecordTrack(0);

@@ -25,6 +25,11 @@ void EditorPanels::Build(
     plug.SetGraphics(graphics.release());
 }
 
+void EditorPanels::SetBeatSource(const std::atomic<int>& beat)
+{
+    WithEditor([&](LooperEditor& editor) { editor.SetBeatSource(&beat); });
+}
+
 void EditorPanels::ShowStatus(const char* text)
 {
     WithEditor([&](LooperEditor& editor) { editor.ShowStatus(text); });

@@ -12,6 +12,7 @@
 #include "engine/IndexableList.h"
 #include "ui/DisplayContent.h"
 
+#include <atomic>
 #include <memory>
 
 class IPlugBase;
@@ -38,6 +39,8 @@ class EditorPanels
 
     // Footer
     void ShowStatus(const char* text);
+    // The beat indicator reads the host's beat from here (it must outlive the editor).
+    void SetBeatSource(const std::atomic<int>& beat);
     // Every editor control bound to the parameter takes this normalized value from the plug-in
     // side (no parameter change, no notification).
     void SetControlsFromPlug(int paramIndex, double normalized);

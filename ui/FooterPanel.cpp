@@ -2,16 +2,21 @@
 
 #include "gui/IControl.h"
 #include "gui/ITextControl.h"
+#include "ui/BeatIndicator.h"
 #include "ui/BitmapTable.h"
+#include "ui/ChoiceTextControl.h"
 #include "ui/EditorParams.h"
 #include "ui/GuiBuilder.h"
+#include "ui/TextStyleTable.h"
 
 namespace
 {
 constexpr char kVersionText[] = "Version 1.1";
 constexpr int kLedPitch = 24;
-// Wide enough for the longest status text ("Sync To Host") in the 20-pixel style.
-constexpr int kStatusWidth = 120;
+// Wide enough for the longest status text ("Waiting For Beat") in the 20-pixel style: the
+// whole width of the read-out's dark field.
+constexpr int kStatusLeft = 558;
+constexpr int kStatusWidth = 136;
 } // namespace
 
 FooterPanel::FooterPanel(GuiBuilder& builder)
@@ -22,7 +27,7 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* dryOut = builder.MakeSwitch(10, 595, kDryOut, BitmapId::kDryBus);
     IControl* wet = builder.MakeKnob(63, 528, kWet, BitmapId::kBigKnob);
     IControl* level = builder.MakeKnob(118, 528, kLevel, BitmapId::kBigKnob);
-    mStatus = builder.MakeText(566, 480, kStatusWidth, 20, 1, kVersionText);
+    mStatus = builder.MakeText(kStatusLeft, 480, kStatusWidth, 20, 1, kVersionText);
     IControl* rewind = builder.MakeContact(209, 516, kRewind, BitmapId::kRewind);
     mPlay = builder.MakeSwitch(239, 516, kPlay, BitmapId::kPlay);
     IControl* pause = builder.MakeSwitch(269, 516, kPause, BitmapId::kPause);
@@ -55,6 +60,16 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* globalBlend = builder.MakeKnob(120, 367, kGlobalBlend, BitmapId::kGlobalKnob);
     IControl* panic = builder.MakeContact(500, 500, kPanic, BitmapId::kPanic);
     ITextControl* version = builder.MakeText(472, 586, 80, 24, 7, kVersionText);
+    // Musical time, in the transport's free row right of host sync.
+    const IText small = TextStyleTable::StyleOf(9);
+    auto* quantize = new ChoiceTextControl(&builder.Plug(), IRECT(318, 548, 396, 564), kQuantize,
+                                           small, "QUANT");
+    builder.Adopt(quantize);
+    auto* hostPosition = new ChoiceTextControl(&builder.Plug(), IRECT(402, 548, 492, 564),
+                                               kHostPosition, small, "HOST POS");
+    builder.Adopt(hostPosition);
+    mBeat = new BeatIndicator(&builder.Plug(), IRECT(318, 570, 396, 580), small);
+    builder.Adopt(mBeat);
 
     AddControls({dry, dryOut, wet, level, mStatus, rewind, mPlay, pause, stop, recordArm,
                  replaceArm, reset, hostSync});
@@ -63,5 +78,6 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
         AddControls({recordLeds[i], playLeds[i]});
     }
     AddControls({playNext, playPrev, recNext, recPrev, focusSync, layersView, tracksView,
-                 globalRate, globalFeedback, globalBlend, panic, version});
+                 globalRate, globalFeedback, globalBlend, panic, version, quantize, hostPosition,
+                 mBeat});
 }
