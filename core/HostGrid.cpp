@@ -10,6 +10,11 @@ namespace
 constexpr double kMinTempo = 1.0;
 constexpr double kMaxTempo = 999.0;
 constexpr int kMaxSignature = 64;
+// Hosts that keep musical time in ticks report a ppq position rounded to a tick (1/1920 of a
+// beat in one common host, some 12 samples at 120 BPM and 48 kHz). A ppq position within this
+// many quarter notes of the one the sample position gives at the current tempo is taken to be
+// that one: exact for a song in one tempo, and still the host's own after a tempo change.
+constexpr double kPpqRoundingQuarters = 1.0 / 256.0;
 } // namespace
 
 HostGrid HostGrid::FromTransport(const ITransportInfo& info, double sampleRate) noexcept
@@ -25,8 +30,13 @@ HostGrid HostGrid::FromTransport(const ITransportInfo& info, double sampleRate) 
     }
     grid.valid = true;
     grid.samplePosition = info.mSamplePosition;
-    grid.ppq = info.mPpqPosition;
     grid.samplesPerQuarter = sampleRate * 60.0 / info.mTempo;
+    grid.ppq = info.mPpqPosition;
+    const double fromSamples = info.mSamplePosition / grid.samplesPerQuarter;
+    if (std::fabs(fromSamples - grid.ppq) < kPpqRoundingQuarters)
+    {
+        grid.ppq = fromSamples;
+    }
     grid.numerator = info.mNumerator;
     grid.denominator = info.mDenominator;
     // A bar start that does not lie within the bar before ppq (hosts differ in how they round

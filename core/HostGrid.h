@@ -1,6 +1,9 @@
 // The host's musical grid at the first sample of an audio block, and the rounding rule that
 // turns grid positions into samples.
 //
+// The ppq position is the host's, except that one within a rounding step of what the sample
+// position gives at the current tempo is taken as that (hosts that count in ticks round it).
+//
 // Rounding rule: a boundary at musical position g falls on the first sample whose own position
 // is at or after g (within kBoundaryTolerance of a sample, to absorb the host's rounding). It is
 // computed afresh in every block from the ppq position the host reports for that block's first

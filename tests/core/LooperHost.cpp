@@ -29,6 +29,11 @@ intptr_t StubHost::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t, v
         host->timeInfo.sampleRate = host->sampleRate;
         host->timeInfo.tempo = host->tempo;
         host->timeInfo.ppqPos = host->samplePosition / host->sampleRate * host->tempo / 60.0;
+        if (host->ppqTick > 0.0)
+        {
+            host->timeInfo.ppqPos =
+                std::round(host->timeInfo.ppqPos / host->ppqTick) * host->ppqTick;
+        }
         host->timeInfo.flags =
             kVstTempoValid | kVstPpqPosValid | (host->transportPlaying ? kVstTransportPlaying : 0);
         if (host->musicalTime)

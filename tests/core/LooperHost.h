@@ -21,6 +21,8 @@ struct StubHost
     double tempo = 120.0;
     // On: bar start and time signature are reported too, and ppq follows the sample position.
     bool musicalTime = false;
+    // Non-zero: ppq is rounded to this many quarter notes, as hosts that count in ticks do.
+    double ppqTick = 0.0;
     int numerator = 4;
     int denominator = 4;
     VstTimeInfo timeInfo{};

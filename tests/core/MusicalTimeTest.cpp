@@ -84,6 +84,7 @@ struct GridCase
     double releaseBar;
     long long start;
     long long length;
+    double ppqTick = 0.0; // the host rounds ppq to this
 };
 
 class QuantizedTake : public MusicalTime, public ::testing::WithParamInterface<GridCase>
@@ -96,6 +97,7 @@ class QuantizedTake : public MusicalTime, public ::testing::WithParamInterface<G
 TEST_P(QuantizedTake, StartsAndEndsOnTheBoundarySample)
 {
     const GridCase& c = GetParam();
+    mHost.ppqTick = c.ppqTick;
     Open(c.rate, c.tempo, c.block);
     Looper().Set(kQuantize, c.quantize);
     const Take take = RecordTake(c.pressBar, c.releaseBar);
@@ -118,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"fractional_bar_1", 44100, 128, 2, 512, 0.3, 1.2, 82688, 82687},
         GridCase{"fractional_bar_100", 44100, 128, 2, 4096, 99.3, 100.2, 8268750, 82688},
         GridCase{"fractional_7_bars", 44100, 128, 2, 4096, 0.3, 7.2, 82688, 578812},
-        GridCase{"fractional_beats", 44100, 128, 1, 64, 0.1, 2.9, 20672, 227391}),
+        GridCase{"fractional_beats", 44100, 128, 1, 64, 0.1, 2.9, 20672, 227391},
+        // A host that counts 1920 ticks to the beat: its ppq is off by up to 6 samples here.
+        GridCase{"tick_rounded_ppq", 48000, 120, 1, 256, 0.52, 1.56, 72000, 96000, 1.0 / 1920},
+        GridCase{"tick_rounded_44k", 44100, 128, 1, 256, 0.1, 2.9, 20672, 227391, 1.0 / 1920}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MusicalTime, ArmedTakeShowsWhatItWaitsForAndASecondPressCancels)
