@@ -64,3 +64,21 @@ TEST_F(AllocationGuard, RecordingAllocatesOnlyTheSampleBlocksATakeGrowsBy)
     EXPECT_GT(allocations, 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(AllocationGuard, WaitingForTheGridAndFollowingTheHostAllocateNothing)
+{
+    mHost.musicalTime = true;
+    mHost.transportPlaying = true;
+    mLooper.Set(kQuantize, 1);
+    mLooper.Set(kHostPosition, 1);
+    mLooper.Silence(512);
+    mLooper.Press(kMultiply); // waits for the next beat, 24000 samples at most
+    ASSERT_EQ(mLooper.Plug().ArmedLayerAction(), Doravo::LayerAction::kMultiply);
+    EXPECT_EQ(CountAllocations(mLooper, 512 * 100, Signal), 0);
+    EXPECT_EQ(mLooper.Plug().ArmedLayerAction(), Doravo::LayerAction::kNone);
+    mLooper.Locate(1632000);
+    EXPECT_EQ(CountAllocations(mLooper, 512 * 20, Signal), 0);
+}
+} // namespace
