@@ -37,6 +37,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     {
         AppendParameter();
     }
+    mPool.AttachReserve(&mReserve);
     for (Track& track : mTracks)
     {
         track.SetPool(&mPool);
@@ -62,6 +63,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     mPanels.Build(*this, tracks);
     mPanels.SetBeatSource(mHostBeat);
     ApplySampleRate(kConstructionSampleRate);
+    PrepareBlockBuffers();
     SetPlayTrack(0);
     SetRecordTrack(0);
     for (int t = 0; t < kTrackCount; ++t)
@@ -99,6 +101,7 @@ void Doravo::ApplySampleRate(double rate)
     mPositionTimer.SetPeriod(periodOf(0.025));
     mRecordingPanelTimer.SetPeriod(periodOf(0.5));
     mPanels.SetRecordingPanelSampleRate(rate);
+    mReserve.SetSampleRate(rate);
     ShowDataRate();
     for (Track& track : mTracks)
     {
@@ -113,6 +116,27 @@ void Doravo::OnReset()
     {
         ApplySampleRate(GetSampleRate());
     }
+    PrepareBlockBuffers();
+}
+
+void Doravo::PrepareBlockBuffers()
+{
+    // Every buffer a block uses is sized here, so that the audio thread never grows one: the
+    // adapter never hands ProcessBlock more than the block size.
+    const int frames = std::max(GetBlockSize(), 1);
+    for (Track& track : mTracks)
+    {
+        track.PrepareBlockSize(frames);
+    }
+    for (sovel::ResizableBuffer<double>& copy : mInputCopy)
+    {
+        copy.Reserve(frames);
+    }
+}
+
+int64_t Doravo::AllocatorFallbacks() const noexcept
+{
+    return static_cast<int64_t>(mReserve.Fallbacks());
 }
 
 const ParamHandlerEntry* Doravo::HandlerEntry(int index) const
