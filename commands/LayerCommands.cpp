@@ -2,9 +2,21 @@
 
 #include "core/Doravo.h"
 
+// With Quantize on, each of these four waits for the next beat or bar of a playing host: the
+// handler arms it, the audio block runs the Run... body on the boundary sample.
 void LayerCommands::Record(Doravo& plug, const ParamHandlerEntry&, double value)
 {
-    if (IsPressed(value))
+    const bool pressed = IsPressed(value);
+    using Action = Doravo::RecorderAction;
+    if (!plug.DeferToGrid(pressed ? Action::kRecord : Action::kStop))
+    {
+        RunRecord(plug, pressed);
+    }
+}
+
+void LayerCommands::RunRecord(Doravo& plug, bool pressed)
+{
+    if (pressed)
     {
         plug.StartRecording(false);
         plug.ShowStatus("Record");
@@ -18,7 +30,17 @@ void LayerCommands::Record(Doravo& plug, const ParamHandlerEntry&, double value)
 
 void LayerCommands::Replace(Doravo& plug, const ParamHandlerEntry&, double value)
 {
-    if (IsPressed(value))
+    const bool pressed = IsPressed(value);
+    using Action = Doravo::RecorderAction;
+    if (!plug.DeferToGrid(pressed ? Action::kReplace : Action::kStop))
+    {
+        RunReplace(plug, pressed);
+    }
+}
+
+void LayerCommands::RunReplace(Doravo& plug, bool pressed)
+{
+    if (pressed)
     {
         if (plug.mRecording != 0)
         {
@@ -36,10 +58,14 @@ void LayerCommands::Replace(Doravo& plug, const ParamHandlerEntry&, double value
 
 void LayerCommands::Multiply(Doravo& plug, const ParamHandlerEntry&, double value)
 {
-    if (!IsPressed(value))
+    if (IsPressed(value) && !plug.DeferToGrid(Doravo::LayerAction::kMultiply))
     {
-        return;
+        RunMultiply(plug);
     }
+}
+
+void LayerCommands::RunMultiply(Doravo& plug)
+{
     plug.mTracks[plug.mPlayTrack].MultiplyLayer(plug.mTrackDisplay[plug.mPlayTrack].focusLayer - 1);
     plug.RefreshTrackDisplays();
     plug.ShowStatus("Multiply");
@@ -47,10 +73,14 @@ void LayerCommands::Multiply(Doravo& plug, const ParamHandlerEntry&, double valu
 
 void LayerCommands::Divide(Doravo& plug, const ParamHandlerEntry&, double value)
 {
-    if (!IsPressed(value))
+    if (IsPressed(value) && !plug.DeferToGrid(Doravo::LayerAction::kDivide))
     {
-        return;
+        RunDivide(plug);
     }
+}
+
+void LayerCommands::RunDivide(Doravo& plug)
+{
     plug.mTracks[plug.mPlayTrack].DivideLayer(plug.mTrackDisplay[plug.mPlayTrack].focusLayer - 1);
     plug.RefreshTrackDisplays();
     plug.ShowStatus("Divide");
@@ -65,6 +95,7 @@ void LayerCommands::Undo(Doravo& plug, const ParamHandlerEntry&, double value)
         return;
     }
     plug.mRecording = 0;
+    plug.CancelArmedActions();
     plug.ResetRecorderControls();
     plug.mTracks[plug.mRecordTrack].UndoLayer();
     plug.ShowStatus("Undo");
@@ -89,6 +120,7 @@ void LayerCommands::UndoAll(Doravo& plug, const ParamHandlerEntry&, double value
         return;
     }
     plug.mRecording = 0;
+    plug.CancelArmedActions();
     plug.ResetRecorderControls();
     plug.mTracks[plug.mRecordTrack].UndoAllLayers();
     plug.ShowStatus("Undo All");

@@ -12,6 +12,11 @@ class LayerCommands
     static void Replace(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void Multiply(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void Divide(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    // The commands' actions, run at once or, quantized, on the boundary.
+    static void RunRecord(Doravo& plug, bool pressed);
+    static void RunReplace(Doravo& plug, bool pressed);
+    static void RunMultiply(Doravo& plug);
+    static void RunDivide(Doravo& plug);
     static void Undo(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void Redo(Doravo& plug, const ParamHandlerEntry& entry, double value);
     static void UndoAll(Doravo& plug, const ParamHandlerEntry& entry, double value);

@@ -26,7 +26,9 @@ void TrackCommands::Rewind(Doravo& plug, const ParamHandlerEntry& entry, double 
     {
         return;
     }
-    plug.mTracks[TrackOf(entry, kTrackRewindFirst)].RewindLayers();
+    const int track = TrackOf(entry, kTrackRewindFirst);
+    plug.mTracks[track].RewindLayers();
+    plug.RestartTrackClock(track);
     plug.ShowStatus("Rewind");
 }
 

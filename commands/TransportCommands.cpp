@@ -38,6 +38,7 @@ void TransportCommands::Pause(Doravo& plug, const ParamHandlerEntry& entry, doub
 void TransportCommands::Stop(Doravo& plug, const ParamHandlerEntry&, double)
 {
     plug.ShowStatus("Stop");
+    plug.CancelArmedActions();
     if (plug.mRecording != 0)
     {
         plug.StopRecording();
@@ -51,9 +52,10 @@ void TransportCommands::Rewind(Doravo& plug, const ParamHandlerEntry&, double va
     {
         return;
     }
-    for (Track& track : plug.mTracks)
+    for (int t = 0; t < Doravo::kTrackCount; ++t)
     {
-        track.RewindLayers();
+        plug.mTracks[t].RewindLayers();
+        plug.RestartTrackClock(t);
     }
     plug.ShowStatus("Rewind");
     plug.RefreshTrackDisplays();

@@ -68,6 +68,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
         graphics->SetMenuDelegate(&mLearn);
     }
     ApplyEditorScale();
+    mPanels.SetBeatSource(mHostBeat);
     ApplySampleRate(kConstructionSampleRate);
     PrepareBlockBuffers();
     SetPlayTrack(0);
@@ -335,6 +336,7 @@ void Doravo::Panic()
     {
         mSmoother.Restart(mSmoother.coefficient);
     }
+    CancelArmedActions();
     mRecording = 0;
     ResetRecorderControls();
     for (Track& track : mTracks)

@@ -12,6 +12,7 @@
 #include "core/DisplayTexts.h"
 #include "core/EditorPanels.h"
 #include "core/MidiLearn.h"
+#include "core/HostGrid.h"
 #include "core/MidiMap.h"
 #include "core/OutputSmoother.h"
 #include "core/ParamHandlerEntry.h"
@@ -26,6 +27,7 @@
 #include "plugin/IPlugVST.h"
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -82,6 +84,37 @@ class Doravo : public IPlugVST
     // Recording (record track's pending layer)
     void StartRecording(bool replace);
     void StopRecording();
+
+    // Musical time. A recorder or layer command from any path asks the quantizer first: true
+    // means it now waits for the next boundary (or a wait was cancelled) and must not run now.
+    enum class RecorderAction : int
+    {
+        kNone,
+        kRecord,
+        kReplace,
+        kStop,
+    };
+    enum class LayerAction : int
+    {
+        kNone,
+        kMultiply,
+        kDivide,
+    };
+    bool DeferToGrid(RecorderAction action);
+    bool DeferToGrid(LayerAction action);
+    // Stop, Undo and Panic drop whatever waits for the grid.
+    void CancelArmedActions();
+    void SetQuantize(GridUnit unit);
+    void SetFollowHostPosition(bool follow);
+    // A rewound track's loop starts again now; the host-position follower counts from here.
+    void RestartTrackClock(int track);
+    GridUnit Quantize() const { return mQuantize; }
+    bool FollowsHostPosition() const { return mFollowHostPosition; }
+    RecorderAction ArmedRecorderAction() const { return mArmedRecorder; }
+    LayerAction ArmedLayerAction() const { return mArmedLayer; }
+    // The host's beat in the bar (1-based) while quantizing to a playing host, else 0. Written
+    // by the audio block, read by the editor's beat indicator on its timer.
+    const std::atomic<int>& HostBeat() const { return mHostBeat; }
 
     // Transport states
     void EnterPlay();
@@ -147,6 +180,7 @@ class Doravo : public IPlugVST
     friend class LayerCommands;
     friend class RecorderCommands;
     friend class FocusCommands;
+    friend class MusicalTimeCommands;
 
     struct TrackDisplayState
     {
@@ -172,7 +206,27 @@ class Doravo : public IPlugVST
     void RefreshMeters(bool playing) noexcept;
     void RefreshRecordingPanel() noexcept;
     void FollowHostTransport(bool running) noexcept;
-    void MixBlock(double** inputs, double** outputs, int frames) noexcept;
+    // The master factors of one block: the smoother advances once per block, however many
+    // spans a boundary splits it into.
+    struct MixFactors
+    {
+        bool ready = false;
+        double wet = 0.0;
+        double dry = 0.0;
+    };
+    void MixBlock(double** inputs, double** outputs, int frames, const MixFactors& factors) noexcept;
+    // Renders frames samples from offset: the mix while the transport plays, silence else.
+    void RenderSpan(double** inputs, double** outputs, int offset, int frames,
+                    MixFactors& factors) noexcept;
+    void ReadHostGrid() noexcept;
+    // Quantize is on and the last block had the host's grid.
+    bool QuantizeApplies();
+    void ShowWaitingForGrid();
+    // Runs the waiting commands on the boundary sample (the block is split there).
+    void RunArmedActions() noexcept;
+    // Commands that cannot wait for a grid the host no longer gives.
+    void DropArmedActions() noexcept;
+    void FollowHostPosition() noexcept;
     int OutputChannelOfBus(int bus) const noexcept;
 
     double mSampleRate = 44100.0;
@@ -223,4 +277,28 @@ class Doravo : public IPlugVST
     sovel::ResizableBuffer<double> mInputCopy[2];
     // Last value each handler was run with; a non-finite value from any path falls back to it.
     double mAppliedValue[kParameterCount] = {};
+
+    // Musical time: the handlers arm commands, the audio block runs them on the boundary.
+    // Where a track's loop sits on the host's grid: the ppq position of the boundary its first
+    // quantized take began on, and the samples it has played since.
+    struct TrackClock
+    {
+        bool anchored = false;
+        bool renderedLastBlock = false;
+        double anchorPpq = 0.0;
+        std::int64_t played = 0;
+    };
+    HostGrid mGrid;
+    GridUnit mQuantize = GridUnit::kOff;
+    bool mFollowHostPosition = false;
+    bool mGridWasValid = false;
+    bool mResyncRequested = false;
+    bool mNoHostTempoPending = false;
+    bool mNoHostTempoShown = false;
+    double mExpectedPpq = 0.0;
+    RecorderAction mArmedRecorder = RecorderAction::kNone;
+    LayerAction mArmedLayer = LayerAction::kNone;
+    TrackClock mTrackClock[kTrackCount];
+    // Display value only: relaxed stores and loads, nothing else is ordered by it.
+    std::atomic<int> mHostBeat{0};
 };

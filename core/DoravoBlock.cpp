@@ -8,6 +8,8 @@
 namespace
 {
 constexpr int kBusCount = 4;
+// The widest channel configuration, "2-8".
+constexpr int kMaxOutputChannels = 8;
 
 void Clear(double* samples, int frames) noexcept
 {
@@ -37,6 +39,7 @@ void Doravo::ProcessBlock(double** inputs, double** outputs, int frames) noexcep
     frames = std::max(frames, 0);
     const int position = SamplePosition();
     const bool running = HostTransportPlaying();
+    ReadHostGrid();
     if (mHostPosition < 0)
     {
         mHostPosition = position;
@@ -64,18 +67,64 @@ void Doravo::ProcessBlock(double** inputs, double** outputs, int frames) noexcep
     if (playing)
     {
         mHostPosition = position;
-        MixBlock(inputs, outputs, frames);
+    }
+    FollowHostPosition();
+    const bool armed =
+        mArmedRecorder != RecorderAction::kNone || mArmedLayer != LayerAction::kNone;
+    const int boundary = armed ? mGrid.BoundaryOffsetIn(mQuantize, frames) : -1;
+    MixFactors factors;
+    if (boundary >= 0)
+    {
+        RenderSpan(inputs, outputs, 0, boundary, factors);
+        RunArmedActions();
+        RenderSpan(inputs, outputs, boundary, frames - boundary, factors);
     }
     else
     {
+        RenderSpan(inputs, outputs, 0, frames, factors);
+    }
+    mExpectedPpq = mGrid.PpqAfter(frames);
+    mGridWasValid = mGrid.valid;
+    mPool.TrimReserve();
+}
+
+void Doravo::RenderSpan(double** inputs, double** outputs, int offset, int frames,
+                        MixFactors& factors) noexcept
+{
+    if (frames <= 0)
+    {
+        return;
+    }
+    double* in[2] = {inputs[0] + offset, inputs[1] + offset};
+    double* out[kMaxOutputChannels];
+    const int channels = std::min(NOutChannels(), kMaxOutputChannels);
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        out[ch] = outputs[ch] + offset;
+    }
+    if (mPlayState != kPlaying)
+    {
         // Paused or stopped: silence, rather than whatever the host left in its buffers or
         // the last block repeated from the single-precision scratch buffers.
-        for (int ch = 0; ch < NOutChannels(); ++ch)
+        for (int ch = 0; ch < channels; ++ch)
         {
-            Clear(outputs[ch], frames);
+            Clear(out[ch], frames);
+        }
+        return;
+    }
+    if (!factors.ready)
+    {
+        const double master = mSmoother.Advance(mOutputLevelGain);
+        factors = {true, master * mWetGain, master * mDryGain};
+    }
+    for (int t = 0; t < kTrackCount; ++t)
+    {
+        if (mTracks[t].PlayState() == Track::kPlaying)
+        {
+            mTrackClock[t].played += frames;
         }
     }
-    mPool.TrimReserve();
+    MixBlock(in, out, frames, factors);
 }
 
 void Doravo::FollowHostTransport(bool running) noexcept
@@ -107,7 +156,8 @@ int Doravo::OutputChannelOfBus(int bus) const noexcept
     return IsOutputConnected(first) && IsOutputConnected(first + 1) ? first : 0;
 }
 
-void Doravo::MixBlock(double** inputs, double** outputs, int frames) noexcept
+void Doravo::MixBlock(double** inputs, double** outputs, int frames,
+                      const MixFactors& factors) noexcept
 {
     // The host may hand the same buffer as input and output; the outputs are cleared before
     // the tracks record and the dry signal is added, so keep the input aside in that case.
@@ -136,9 +186,8 @@ void Doravo::MixBlock(double** inputs, double** outputs, int frames) noexcept
         const int ch = busChannel[std::clamp(track.OutputBus(), 0, kBusCount - 1)];
         track.Process(in[0], in[1], outputs[ch], outputs[ch + 1], frames);
     }
-    const double master = mSmoother.Advance(mOutputLevelGain);
-    const double wetFactor = master * mWetGain;
-    const double dryFactor = master * mDryGain;
+    const double wetFactor = factors.wet;
+    const double dryFactor = factors.dry;
     for (int ch = 0; ch < NOutChannels(); ++ch)
     {
         Scale(outputs[ch], frames, wetFactor);

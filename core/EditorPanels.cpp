@@ -63,6 +63,14 @@ void EditorPanels::Build(
     plug.SetGraphics(graphics.release());
 }
 
+void EditorPanels::SetBeatSource(const std::atomic<int>& beat)
+{
+    if (Built())
+    {
+        mEditor->SetBeatSource(&beat);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Plug-in side
 

@@ -17,6 +17,7 @@
 #include "gui/DisplaySource.h"
 #include "ui/DisplayContent.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,6 +46,9 @@ class EditorPanels : public DisplaySource
                const sovel::IndexableList<sovel::StereoLoop>* const (&tracks)[kTrackCount]);
     // The built editor, or null before Build. Its controls belong to the GUI thread.
     LooperEditor* Editor() const { return mEditor.get(); }
+    // Wired once after Build: the beat indicator reads the host's beat from this relaxed atomic
+    // at the GUI timer's dirty scan (it must outlive the editor); the audio block only stores it.
+    void SetBeatSource(const std::atomic<int>& beat);
 
     // --- Display operations (plug-in side, under the plug-in lock) ---------------------------
 

@@ -3,6 +3,7 @@
 #include "commands/FocusCommands.h"
 #include "commands/LayerCommands.h"
 #include "commands/MixCommands.h"
+#include "commands/MusicalTimeCommands.h"
 #include "commands/RecorderCommands.h"
 #include "commands/TrackCommands.h"
 #include "commands/TransportCommands.h"
@@ -44,6 +45,7 @@ constexpr const char* kDirectionTexts[] = {"Fwd", "Rev", "Fwd <> Rev"};
 constexpr const char* kLengthTexts[] = {"Match Track", "Free Length"};
 constexpr const char* kOffOnTexts[] = {"Off", "On"};
 constexpr const char* kArmTexts[] = {"Disarm", "Arm"};
+constexpr const char* kQuantizeTexts[] = {"Off", "Beat", "Bar"};
 
 using TC = TrackCommands;
 using LC = LayerCommands;
@@ -51,6 +53,7 @@ using FC = FocusCommands;
 using RC = RecorderCommands;
 using MC = MixCommands;
 using XC = TransportCommands;
+using QC = MusicalTimeCommands;
 
 const OnOffParamEntry kOnOffTable[] = {
     OnOff("Stop", kStop, &XC::Stop),
@@ -90,6 +93,7 @@ const OnOffParamEntry kOnOffTable[] = {
     OnOff("Play_B", kPlaySelectFirst + 1, &FC::PlaySelect),
     OnOff("Play_C", kPlaySelectFirst + 2, &FC::PlaySelect),
     OnOff("Play_D", kPlaySelectFirst + 3, &FC::PlaySelect),
+    OnOff("HostPos", kHostPosition, &QC::HostPosition),
     OnOff("Panic", kPanic, &XC::Panic),
     OnOff("LyrsView", kLayersView, &FC::LayersView),
     OnOff("TrksView", kTracksView, &FC::TracksView, true),
@@ -124,6 +128,7 @@ const EnumParamEntry kEnumTable[] = {
     Enum("T3_Dir", kTrackDirFirst + 2, &TC::Direction, 0, 3, kDirectionTexts),
     Enum("T4_Dir", kTrackDirFirst + 3, &TC::Direction, 0, 3, kDirectionTexts),
     Enum("LyrDir", kLayerDir, &LC::LayerDirection, 0, 3, kDirectionTexts),
+    Enum("Quantize", kQuantize, &QC::Quantize, 0, 3, kQuantizeTexts),
 };
 
 const ContinuousParamEntry kContinuousTable[] = {
@@ -181,8 +186,8 @@ const MomentaryParamEntry kMomentaryTable[] = {
     Momentary("LayerNxt", kLayerNext, &LC::NextLayer),
 };
 
-static_assert(std::size(kOnOffTable) == 44);
-static_assert(std::size(kEnumTable) == 24);
+static_assert(std::size(kOnOffTable) == 45);
+static_assert(std::size(kEnumTable) == 25);
 static_assert(std::size(kContinuousTable) == 42);
 static_assert(std::size(kMomentaryTable) == 5);
 static_assert(std::size(kOnOffTable) + std::size(kEnumTable) + std::size(kContinuousTable) +

@@ -1,4 +1,4 @@
-// The looper's parameter definitions: 115 of the 147 parameter indexes, in four constant tables.
+// The looper's parameter definitions: 117 of the 147 parameter indexes, in four constant tables.
 #pragma once
 
 #include "core/ParamHandlerEntry.h"
@@ -7,7 +7,7 @@ class IPlugBase;
 
 constexpr int kHostParameterCount = 139; // indexes 0-138, seen and saved by the host
 constexpr int kParameterCount = 147;     // plus the editor-only switches 139-146
-constexpr int kDefinedParameterCount = 115;
+constexpr int kDefinedParameterCount = 117;
 
 // 10^-0.15: the level value that the level mapping turns into a gain of exactly 1.
 constexpr double kUnityLevel = 0.7079457843841428;
@@ -78,6 +78,8 @@ enum ParamIndex : int
     kPlayNext = 102,
     kPlaySelectFirst = 103,
     kSeamFade = 107,
+    kQuantize = 109,
+    kHostPosition = 110,
     kPanic = 138,
     kLayersView = 141,
     kTracksView = 142,

@@ -4,6 +4,7 @@
 #include "engine/ResizableBuffer.h"
 #include "engine/StereoLoop.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,8 @@ template <> class IndexableList<StereoLoop>
     void UndoAllLayers() noexcept;
     void RedoAllLayers() noexcept;
     void RewindLayers() noexcept;
+    // Every active layer's head jumps by `samples` of playing time (LoopChannel::JumpAhead).
+    void JumpAhead(std::int64_t samples) noexcept;
     void ResetTrack() noexcept;
     void ClearTrack() noexcept;
     void SetSampleRate(double sampleRate) noexcept;

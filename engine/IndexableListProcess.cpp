@@ -75,6 +75,12 @@ void IndexableList<StereoLoop>::ApplyRecordLength(RecordLength mode, int playTra
         });
 }
 
+void IndexableList<StereoLoop>::JumpAhead(std::int64_t samples) noexcept
+{
+    for (int i = 0; i < mActiveLayers; ++i)
+        mLayers[size_t(i)]->JumpAhead(double(samples));
+}
+
 void IndexableList<StereoLoop>::MixIntoOutput(const double* mix, double* out, double& meter,
                                               double coefficient, int n) noexcept
 {

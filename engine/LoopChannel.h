@@ -100,6 +100,10 @@ class LoopChannel
     // reference that RenderAdd is checked against bit for bit.
     void RenderAddReference(double* mix, int n) noexcept;
     void ApplyCycleFeedback() noexcept;
+    // Moves the head to where `samples` more output samples of playing would leave it
+    // (negative: where it was that long ago), wrapping and reflecting as playing does, without
+    // rendering or applying feedback. The one place a layer's position jumps in time.
+    void JumpAhead(double samples) noexcept;
 
     // --- recording ---
     // Takes one block of input: filters it into `filtered` (room for n values, the caller's

@@ -52,6 +52,12 @@ class StereoLoop
         mRight.SetMuted(muted);
     }
     bool Muted() const noexcept { return mLeft.Muted(); }
+    // Both channels' heads as LoopChannel::JumpAhead moves them.
+    void JumpAhead(double samples) noexcept
+    {
+        mLeft.JumpAhead(samples);
+        mRight.JumpAhead(samples);
+    }
 
     double Pan() const noexcept { return mPan; }
     double EffectivePan() const noexcept { return mEffectivePan; }

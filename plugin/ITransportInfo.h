@@ -14,4 +14,6 @@ struct ITransportInfo
     int mDenominator = 4;
     bool mPlaying = false;
     bool mCycleActive = false;
+    // The host reported a usable ppq position, tempo, bar start and time signature together.
+    bool mMusicalTime = false;
 };

@@ -2,18 +2,23 @@
 
 #include "gui/IControl.h"
 #include "gui/ITextControl.h"
+#include "ui/BeatIndicator.h"
 #include "ui/BitmapTable.h"
+#include "ui/ChoiceTextControl.h"
 #include "ui/EditorParams.h"
 #include "ui/GuiBuilder.h"
+#include "ui/TextStyleTable.h"
 
 namespace
 {
 constexpr char kVersionText[] = "Version 1.1";
 constexpr int kLedPitch = 24;
-// Wide enough for the longest command text ("Sync To Host") in the 20-pixel style.
-constexpr int kStatusWidth = 120;
+// Wide enough for the longest status text ("Waiting For Beat") in the 20-pixel style: the
+// whole width of the read-out's dark field.
+constexpr int kStatusLeft = 558;
+constexpr int kStatusWidth = 136;
 // The dark box behind the status line; longer texts use its full height in smaller type.
-const IRECT kStatusBox(566, 473, 566 + kStatusWidth, 501);
+const IRECT kStatusBox(kStatusLeft, 473, kStatusLeft + kStatusWidth, 501);
 } // namespace
 
 FooterPanel::FooterPanel(GuiBuilder& builder)
@@ -24,7 +29,8 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* dryOut = builder.MakeSwitch(10, 595, kDryOut, BitmapId::kDryBus);
     IControl* wet = builder.MakeKnob(63, 528, kWet, BitmapId::kBigKnob);
     IControl* level = builder.MakeKnob(118, 528, kLevel, BitmapId::kBigKnob);
-    mStatus = builder.MakeStatusText(kStatusBox, 566, 480, kStatusWidth, 20, 1, kVersionText);
+    mStatus = builder.MakeStatusText(kStatusBox, kStatusLeft, 480, kStatusWidth, 20, 1,
+                                     kVersionText);
     IControl* rewind = builder.MakeContact(209, 516, kRewind, BitmapId::kRewind);
     mPlay = builder.MakeSwitch(239, 516, kPlay, BitmapId::kPlay);
     IControl* pause = builder.MakeSwitch(269, 516, kPause, BitmapId::kPause);
@@ -58,8 +64,18 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* panic = builder.MakeContact(500, 500, kPanic, BitmapId::kPanic);
     // Fade length of seams, punches and switches: a small knob in the transport's free corner.
     IControl* seamFade = builder.MakeKnob(404, 516, kSeamFade, BitmapId::kKnob);
-    ITextControl* seamFadeValue = builder.MakeParameterText(392, 550, 54, 14, 8, kSeamFade);
+    ITextControl* seamFadeValue = builder.MakeParameterText(430, 522, 54, 14, 8, kSeamFade);
     ITextControl* version = builder.MakeText(472, 586, 80, 24, 7, kVersionText);
+    // Musical time, in the transport's free row right of host sync.
+    const IText small = TextStyleTable::StyleOf(9);
+    auto* quantize = new ChoiceTextControl(&builder.Plug(), IRECT(318, 548, 396, 564), kQuantize,
+                                           small, "QUANT");
+    builder.Adopt(quantize);
+    auto* hostPosition = new ChoiceTextControl(&builder.Plug(), IRECT(402, 548, 492, 564),
+                                               kHostPosition, small, "HOST POS");
+    builder.Adopt(hostPosition);
+    mBeat = new BeatIndicator(&builder.Plug(), IRECT(318, 570, 396, 580), small);
+    builder.Adopt(mBeat);
 
     AddControls({dry, dryOut, wet, level, mStatus, rewind, mPlay, pause, stop, recordArm,
                  replaceArm, reset, hostSync});
@@ -69,5 +85,5 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     }
     AddControls({playNext, playPrev, recNext, recPrev, focusSync, layersView, tracksView,
                  globalRate, globalFeedback, globalBlend, panic, version, seamFade,
-                 seamFadeValue});
+                 seamFadeValue, quantize, hostPosition, mBeat});
 }

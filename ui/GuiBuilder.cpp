@@ -31,6 +31,11 @@ template <typename Control> Control* GuiBuilder::Attach(Control* control)
     return control;
 }
 
+void GuiBuilder::Adopt(IControl* control)
+{
+    Attach(control);
+}
+
 IBitmap GuiBuilder::Bitmap(int bitmapId)
 {
     const BitmapResource* entry = BitmapTable::Find(bitmapId);

@@ -48,6 +48,9 @@ class GuiBuilder
     // The recorder's "recording" bar, lit while the Record parameter is on.
     IControl* MakeRecordIndicator();
 
+    // Attaches a control made elsewhere, as the Make functions do with theirs.
+    void Adopt(IControl* control);
+
     IPlugBase& Plug() { return mPlug; }
     IGraphics& Graphics() { return mGraphics; }
     ParamControlsList& Registry() { return mRegistry; }

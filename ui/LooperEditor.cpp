@@ -1,5 +1,7 @@
 #include "ui/LooperEditor.h"
 
+#include "ui/BeatIndicator.h"
+
 #include "gui/IControl.h"
 #include "gui/ITextControl.h"
 #include "ui/IntegerTextDisplayControl.h"
@@ -47,6 +49,11 @@ void LooperEditor::CollectMeters()
 
 // ---------------------------------------------------------------------------------------------
 // Footer
+
+void LooperEditor::SetBeatSource(const std::atomic<int>* beat)
+{
+    mFooter->Beat()->SetSource(beat);
+}
 
 void LooperEditor::ShowStatus(const char* text) noexcept
 {

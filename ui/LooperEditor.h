@@ -17,6 +17,7 @@
 #include "ui/RecordingPanel.h"
 #include "ui/TrackView.h"
 
+#include <atomic>
 #include <memory>
 #include <span>
 
@@ -64,6 +65,8 @@ class LooperEditor
     void ShowDataRate(const char* text) noexcept;
 
     FooterPanel& Footer() { return *mFooter; }
+    // Where the beat indicator reads the host's beat (the plug-in publishes it).
+    void SetBeatSource(const std::atomic<int>* beat);
     TrackView& Tracks() { return *mTrackView; }
     MixerView& Mixer() { return *mMixerView; }
     MemoryPanel& Memory() { return *mMemory; }

@@ -3,6 +3,7 @@
 #include "core/EffectFactory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -25,10 +26,24 @@ intptr_t StubHost::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t, v
         }
         host->timeInfo = VstTimeInfo{};
         host->timeInfo.samplePos = host->samplePosition;
-        host->timeInfo.sampleRate = 48000.0;
-        host->timeInfo.tempo = 120.0;
+        host->timeInfo.sampleRate = host->sampleRate;
+        host->timeInfo.tempo = host->tempo;
+        host->timeInfo.ppqPos = host->samplePosition / host->sampleRate * host->tempo / 60.0;
+        if (host->ppqTick > 0.0)
+        {
+            host->timeInfo.ppqPos =
+                std::round(host->timeInfo.ppqPos / host->ppqTick) * host->ppqTick;
+        }
         host->timeInfo.flags =
             kVstTempoValid | kVstPpqPosValid | (host->transportPlaying ? kVstTransportPlaying : 0);
+        if (host->musicalTime)
+        {
+            const double bar = host->numerator * 4.0 / host->denominator;
+            host->timeInfo.barStartPos = std::floor(host->timeInfo.ppqPos / bar) * bar;
+            host->timeInfo.timeSigNumerator = host->numerator;
+            host->timeInfo.timeSigDenominator = host->denominator;
+            host->timeInfo.flags |= kVstBarsValid | kVstTimeSigValid;
+        }
         return reinterpret_cast<intptr_t>(&host->timeInfo);
     case audioMasterAutomate:
         if (host != nullptr)
@@ -63,6 +78,7 @@ intptr_t StubHost::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t, v
 LooperHost::LooperHost(StubHost& host, double sampleRate, int blockSize) : mHost(host)
 {
     gCurrentHost = &host;
+    host.sampleRate = sampleRate;
     mEffect = CreateEffect(&StubHost::Callback);
     for (auto& channel : mIn)
     {
@@ -126,7 +142,7 @@ void LooperHost::Process(int frames)
     {
         out[c] = mOut[c].data();
     }
-    mHost.samplePosition = static_cast<double>(mSamplesRun);
+    mHost.samplePosition = static_cast<double>(SongPosition());
     mEffect->processDoubleReplacing(mEffect, in, out, frames);
     for (int c = 0; c < kOutputs && mCollecting; ++c)
     {

@@ -17,6 +17,14 @@ struct StubHost
     bool giveTimeInfo = true;
     bool transportPlaying = false;
     double samplePosition = 0.0;
+    double sampleRate = 48000.0;
+    double tempo = 120.0;
+    // On: bar start and time signature are reported too, and ppq follows the sample position.
+    bool musicalTime = false;
+    // Non-zero: ppq is rounded to this many quarter notes, as hosts that count in ticks do.
+    double ppqTick = 0.0;
+    int numerator = 4;
+    int denominator = 4;
     VstTimeInfo timeInfo{};
     std::vector<std::pair<int, float>> automated;
     std::vector<std::array<unsigned char, 3>> midiSent; // MIDI events handed back to the host
@@ -75,6 +83,9 @@ class LooperHost
     // The last block's output of one channel.
     const std::vector<double>& Out(int channel) const { return mOut[channel]; }
     long long SamplesRun() const { return mSamplesRun; }
+    // The host's song position jumps to `songSample` (the next block starts there).
+    void Locate(long long songSample) { mSongOffset = songSample - mSamplesRun; }
+    long long SongPosition() const { return mSamplesRun + mSongOffset; }
 
   private:
     StubHost& mHost;
@@ -83,5 +94,6 @@ class LooperHost
     std::array<std::vector<double>, kOutputs> mOut;
     std::array<std::vector<double>, kOutputs> mCollected;
     long long mSamplesRun = 0;
+    long long mSongOffset = 0;
     bool mCollecting = true;
 };

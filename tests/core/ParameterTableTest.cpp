@@ -30,7 +30,7 @@ TEST_F(Parameters, HandlerTableFillsExactlyTheDefinedIndexes)
     int filled = 0;
     for (int i = 0; i < kParameterCount; ++i)
     {
-        const bool defined = i <= kSeamFade || i == 138 || i >= 141;
+        const bool defined = i <= kSeamFade || i == 109 || i == 110 || i == 138 || i >= 141;
         const ParamHandlerEntry* entry = plug.HandlerEntry(i);
         EXPECT_EQ(entry != nullptr, defined) << "index " << i;
         if (entry != nullptr)
@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{91, "LyrDir", "Fwd"}, NameCase{99, "LayerPrv", "0"},
                       NameCase{103, "Play_A", "on"}, NameCase{106, "Play_D", "off"},
                       NameCase{107, "SeamFade", "Off"}, NameCase{108, "", "0"},
+                      NameCase{109, "Quantize", "Off"}, NameCase{110, "HostPos", "off"},
                       NameCase{137, "", "0"},
                       NameCase{138, "Panic", "off"}),
     [](const auto& param) { return std::to_string(param.param.index); });
@@ -111,6 +112,16 @@ TEST_F(Parameters, HostValuesSnapOnlyForSwitchesAndChoices)
     effect->setParameter(effect, kDryOut, 0.6f);
     EXPECT_EQ(looper.Value(kDryOut), 2.0);
     EXPECT_STREQ(looper.Plug().StatusText(), "bus 3");
+    // Three choices at 0, 0.5 and 1: values between snap to the nearest.
+    effect->setParameter(effect, kQuantize, 0.5f);
+    EXPECT_EQ(looper.Plug().Quantize(), GridUnit::kBeat);
+    effect->setParameter(effect, kQuantize, 0.2f);
+    EXPECT_EQ(looper.Plug().Quantize(), GridUnit::kOff);
+    effect->setParameter(effect, kQuantize, 0.7f);
+    EXPECT_EQ(looper.Plug().Quantize(), GridUnit::kBeat);
+    effect->setParameter(effect, kQuantize, 1.0f);
+    EXPECT_EQ(looper.Plug().Quantize(), GridUnit::kBar);
+    EXPECT_STREQ(looper.Plug().StatusText(), "Quantize Bar");
     effect->setParameter(effect, kHostSync, 0.5f);
     EXPECT_TRUE(looper.Plug().HostSync());
     // A momentary button at 0.5 is not pressed: no recording starts.

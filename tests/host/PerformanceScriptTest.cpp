@@ -19,23 +19,24 @@ TEST(PerformanceScript, ParsesEveryActionWithItsArguments)
                              "3.5 TRANSPORT Play\n"
                              "4 chunk save state.bin\n"
                              "4.5 chunk load state.bin\n"
-                             "5 program 2\n"))
+                             "5 program 2\n"
+                             "1.3bar transport locate 17.25\n"))
         << script.ErrorText();
     const std::vector<ScriptEvent>& events = script.Events();
-    ASSERT_EQ(events.size(), 9u);
+    ASSERT_EQ(events.size(), 10u);
 
     EXPECT_EQ(events[0].action, ScriptAction::SetParameter);
     EXPECT_EQ(events[0].parameterName, "Low-Mid Freq");
     EXPECT_DOUBLE_EQ(events[0].value, 0.25);
     EXPECT_EQ(events[0].line, 3);
-    EXPECT_EQ(events[0].SampleTime(48000.0), 24000);
+    EXPECT_EQ(events[0].SampleTime(48000.0, 96000.0), 24000);
 
     EXPECT_TRUE(events[1].parameterName.empty());
     EXPECT_EQ(events[1].parameterIndex, 7);
-    EXPECT_EQ(events[1].SampleTime(48000.0), 48000);
+    EXPECT_EQ(events[1].SampleTime(48000.0, 96000.0), 48000);
 
     EXPECT_EQ(events[2].action, ScriptAction::Midi);
-    EXPECT_EQ(events[2].SampleTime(96000.0), 44100) << "a sample time ignores the rate";
+    EXPECT_EQ(events[2].SampleTime(96000.0, 96000.0), 44100) << "a sample time ignores the rate";
     EXPECT_EQ(events[2].midi[0], 0x90);
     EXPECT_EQ(events[2].midi[1], 60);
     EXPECT_EQ(events[2].midi[2], 100);
@@ -49,6 +50,9 @@ TEST(PerformanceScript, ParsesEveryActionWithItsArguments)
     EXPECT_EQ(events[7].action, ScriptAction::ChunkLoad);
     EXPECT_EQ(events[8].action, ScriptAction::Program);
     EXPECT_DOUBLE_EQ(events[8].value, 2.0);
+    EXPECT_EQ(events[9].action, ScriptAction::TransportLocate);
+    EXPECT_DOUBLE_EQ(events[9].value, 17.25);
+    EXPECT_EQ(events[9].SampleTime(48000.0, 96000.0), 124800) << "1.3 bars of 96000 samples";
 }
 
 struct BadLine
@@ -90,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 midi 0x90 1 2 3", "too many bytes"},
         BadLine{"1 midi 0x190 1 2", "status above 255"},
         BadLine{"1 transport rewind", "unknown transport state"},
+        BadLine{"1 transport locate", "locate without a position"},
+        BadLine{"1 transport locate -2", "negative position"},
+        BadLine{"-1bar set Wet 0.5", "negative bar time"},
         BadLine{"1 chunk save", "chunk without a file"},
         BadLine{"1 chunk swap f", "unknown chunk verb"},
         BadLine{"1 program -1", "negative program"}),

@@ -34,6 +34,9 @@ bool LoadPlugin(const HostOptions& options, PluginHost& host, std::string& error
     host.Transport().SetProvidesTimeInfo(options.timeInfo);
     host.Transport().SetPlaying(options.transportPlaying);
     host.Transport().SetTempo(options.tempo);
+    host.Transport().SetSignature(options.numerator, options.denominator);
+    host.Transport().LocateBars(options.startBars);
+    host.Transport().SetLoopBars(options.loopStartBars, options.loopEndBars);
     host.Transport().Advance(0); // the starting state is no change
     if (!host.Load(options.pluginPath, error))
     {

@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include <cmath>
+
 #include "TextParsing.h"
 
 using namespace TextParsing;
@@ -52,6 +54,7 @@ const char* HostOptions::Usage()
            "  editor   open the plug-in's editor in a window of its own\n"
            "\n"
            "host:    --product NAME  --vendor-version N  --no-time-info  --stopped  --tempo BPM\n"
+           "         --signature N/D  --start BAR  --loop BAR:BAR   (bars from the song start)\n"
            "audio:   --in FILE | --signal "
            "sine[:HZ[:AMP]]|burst[:S]|noise[:AMP]|impulse|silence|groove\n"
            "         --seconds S  --tail S  --rate HZ  --block N  --double  --io IN-OUT\n"
@@ -108,6 +111,7 @@ bool HostOptions::Parse(int argc, const char* const* argv, std::string& error)
                           {"--automation-out", &automationOutPath},
                           {"--screenshot", &screenshotPath}};
     const Number numbers[] = {{"--tempo", &tempo, 1.0, 999.0},
+                              {"--start", &startBars, 0.0, 1.0e6},
                               {"--seconds", &seconds, 0.0, 86400.0},
                               {"--tail", &tailSeconds, 0.0, 86400.0},
                               {"--rate", &sampleRate, 1000.0, 768000.0},
@@ -152,6 +156,33 @@ bool HostOptions::Parse(int argc, const char* const* argv, std::string& error)
         if (option == "--io")
         {
             ok = value && ParseChannelConfig(value, inputs, outputs);
+            known = true;
+            ++i;
+        }
+        if (option == "--signature" || option == "--loop")
+        {
+            const bool loop = option == "--loop";
+            const std::string text = value ? value : "";
+            const size_t split = text.find(loop ? ':' : '/');
+            double first = 0.0;
+            double second = 0.0;
+            ok = split != std::string::npos && ParseDouble(text.substr(0, split), first) &&
+                 ParseDouble(text.substr(split + 1), second);
+            if (loop)
+            {
+                ok = ok && first >= 0.0 && second > first && second <= 1.0e6;
+                loopStartBars = first;
+                loopEndBars = second;
+            }
+            else
+            {
+                const bool powerOfTwo = second >= 1.0 && second <= 64.0 &&
+                                        second == std::floor(second) &&
+                                        (static_cast<int>(second) & (static_cast<int>(second) - 1)) == 0;
+                ok = ok && first >= 1.0 && first <= 64.0 && first == std::floor(first) && powerOfTwo;
+                numerator = static_cast<int>(first);
+                denominator = static_cast<int>(second);
+            }
             known = true;
             ++i;
         }

@@ -15,6 +15,11 @@ struct HostOptions
     bool timeInfo = true;
     bool transportPlaying = true;
     double tempo = 120.0;
+    int numerator = 4;
+    int denominator = 4;
+    double startBars = 0.0;
+    double loopStartBars = 0.0;
+    double loopEndBars = 0.0; // no loop unless after loopStartBars
 
     std::string inputPath;
     std::string signal = "sine";

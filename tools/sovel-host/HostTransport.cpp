@@ -1,5 +1,6 @@
 #include "HostTransport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,11 @@ void HostTransport::SetSampleRate(double sampleRate)
     std::lock_guard lock(mMutex);
     if (sampleRate > 0.0)
     {
+        // The song position and the loop stay where they are in time.
+        const double scale = sampleRate / mSampleRate;
+        mPosition = std::llround(static_cast<double>(mPosition) * scale);
+        mLoopStart = std::llround(static_cast<double>(mLoopStart) * scale);
+        mLoopEnd = std::llround(static_cast<double>(mLoopEnd) * scale);
         mSampleRate = sampleRate;
     }
 }
@@ -19,6 +25,39 @@ void HostTransport::SetTempo(double beatsPerMinute)
     {
         mTempo = beatsPerMinute;
     }
+}
+
+bool HostTransport::SetSignature(int numerator, int denominator)
+{
+    const bool powerOfTwo = denominator > 0 && (denominator & (denominator - 1)) == 0;
+    if (numerator < 1 || numerator > 64 || !powerOfTwo || denominator > 64)
+    {
+        return false;
+    }
+    std::lock_guard lock(mMutex);
+    mNumerator = numerator;
+    mDenominator = denominator;
+    return true;
+}
+
+int64_t HostTransport::SampleOfBars(double bars) const
+{
+    const double samplesPerQuarter = mSampleRate * 60.0 / mTempo;
+    return std::llround(std::max(bars, 0.0) * QuartersPerBar() * samplesPerQuarter);
+}
+
+void HostTransport::LocateBars(double bars)
+{
+    std::lock_guard lock(mMutex);
+    mPosition = SampleOfBars(bars);
+    mChanged = true;
+}
+
+void HostTransport::SetLoopBars(double startBars, double endBars)
+{
+    std::lock_guard lock(mMutex);
+    mLoopStart = SampleOfBars(startBars);
+    mLoopEnd = SampleOfBars(endBars);
 }
 
 void HostTransport::SetPlaying(bool playing)
@@ -37,6 +76,12 @@ void HostTransport::SetProvidesTimeInfo(bool provides)
     mProvidesTimeInfo = provides;
 }
 
+double HostTransport::SamplesPerBar(double sampleRate) const
+{
+    std::lock_guard lock(mMutex);
+    return QuartersPerBar() * sampleRate * 60.0 / mTempo;
+}
+
 bool HostTransport::IsPlaying() const
 {
     std::lock_guard lock(mMutex);
@@ -52,11 +97,17 @@ int64_t HostTransport::SamplePosition() const
 void HostTransport::Advance(int frames)
 {
     std::lock_guard lock(mMutex);
+    mChanged = false;
     if (mPlaying && frames > 0)
     {
+        const bool inLoop = mLoopEnd > mLoopStart && mPosition < mLoopEnd;
         mPosition += frames;
+        if (inLoop && mPosition >= mLoopEnd)
+        {
+            mPosition = mLoopStart + (mPosition - mLoopEnd) % (mLoopEnd - mLoopStart);
+            mChanged = true;
+        }
     }
-    mChanged = false;
 }
 
 bool HostTransport::Fill(VstTimeInfo& info) const
@@ -75,12 +126,20 @@ bool HostTransport::Fill(VstTimeInfo& info) const
     info.nanoSeconds = seconds * 1e9;
     info.ppqPos = quarters;
     info.tempo = mTempo;
-    info.barStartPos = std::floor(quarters / mBeatsPerBar) * mBeatsPerBar;
-    info.timeSigNumerator = mBeatsPerBar;
-    info.timeSigDenominator = 4;
+    const double bar = QuartersPerBar();
+    info.barStartPos = std::floor(quarters / bar) * bar;
+    info.timeSigNumerator = mNumerator;
+    info.timeSigDenominator = mDenominator;
     // Every field above is valid whatever was asked for; hosts may give more than requested.
     info.flags =
         kVstNanosValid | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;
+    if (mLoopEnd > mLoopStart)
+    {
+        const double quartersPerSample = mTempo / 60.0 / mSampleRate;
+        info.cycleStartPos = static_cast<double>(mLoopStart) * quartersPerSample;
+        info.cycleEndPos = static_cast<double>(mLoopEnd) * quartersPerSample;
+        info.flags |= kVstCyclePosValid | kVstTransportCycleActive;
+    }
     if (mPlaying)
     {
         info.flags |= kVstTransportPlaying;

@@ -13,7 +13,18 @@ namespace
 bool ParseTime(const std::string& word, ScriptEvent& event)
 {
     constexpr std::string_view kSamplesSuffix = "smp";
+    constexpr std::string_view kBarsSuffix = "bar";
     std::string_view text = word;
+    if (text.size() > kBarsSuffix.size() && text.ends_with(kBarsSuffix))
+    {
+        text.remove_suffix(kBarsSuffix.size());
+        if (!ParseDouble(text, event.bars) || !(event.bars >= 0.0) || event.bars > 1.0e6)
+        {
+            return false;
+        }
+        event.timeInBars = true;
+        return true;
+    }
     if (text.size() > kSamplesSuffix.size() && text.ends_with(kSamplesSuffix))
     {
         int64_t samples = 0;
@@ -113,7 +124,8 @@ bool PerformanceScript::ParseLine(const std::string& line, int lineNumber,
     event.line = lineNumber;
     if (!ParseTime(words[0], event))
     {
-        Fail(lineNumber, "bad time \"" + words[0] + "\" (seconds, or samples with \"smp\")");
+        Fail(lineNumber, "bad time \"" + words[0] +
+                             "\" (seconds, samples with \"smp\" or bars with \"bar\")");
         return false;
     }
     if (words.size() < 2)
@@ -169,13 +181,18 @@ bool PerformanceScript::ParseLine(const std::string& line, int lineNumber,
     }
     else if (action == "transport")
     {
-        const std::string state = argumentCount == 1 ? Lowercase(words[2]) : "";
-        if (state != "play" && state != "stop")
+        const std::string state = argumentCount >= 1 ? Lowercase(words[2]) : "";
+        const bool locate = state == "locate" && argumentCount == 2 &&
+                            ParseDouble(words[3], event.value) && event.value >= 0.0 &&
+                            event.value <= 1.0e6;
+        if (!locate && (argumentCount != 1 || (state != "play" && state != "stop")))
         {
-            Fail(lineNumber, "usage: <time> transport play|stop");
+            Fail(lineNumber, "usage: <time> transport play|stop|locate <bars from the song start>");
             return false;
         }
-        event.action = state == "play" ? ScriptAction::TransportPlay : ScriptAction::TransportStop;
+        event.action = locate            ? ScriptAction::TransportLocate
+                       : state == "play" ? ScriptAction::TransportPlay
+                                         : ScriptAction::TransportStop;
     }
     else if (action == "chunk")
     {

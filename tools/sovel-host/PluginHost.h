@@ -53,6 +53,7 @@ class PluginHost
 
     // What the plug-in calls back into.
     HostTransport& Transport() { return mTransport; }
+    const HostTransport& Transport() const { return mTransport; }
     HostRecorder& Recorder() { return mRecorder; }
     double SampleRate() const { return mSampleRate; }
     int BlockSize() const { return mBlockSize; }

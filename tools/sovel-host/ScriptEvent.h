@@ -12,6 +12,7 @@ enum class ScriptAction
     Midi,
     TransportPlay,
     TransportStop,
+    TransportLocate,
     ChunkSave,
     ChunkLoad,
     Program,
@@ -21,19 +22,28 @@ struct ScriptEvent
 {
     ScriptAction action = ScriptAction::SetParameter;
     int line = 0; // 1-based line in the script, for messages
-    // The time is given either in seconds or in samples; only one of the two is used.
+    // The time is given in seconds, in samples or in bars of the render (at the transport's
+    // tempo and signature); only one of them is used.
     bool timeInSamples = false;
+    bool timeInBars = false;
+    double bars = 0.0;
     double seconds = 0.0;
     int64_t samples = 0;
     // SetParameter: a name (looked up case-insensitively) or, when the name is empty, an index.
     std::string parameterName;
     int parameterIndex = -1;
-    double value = 0.0; // normalized 0..1 for SetParameter, the program number for Program
+    // normalized 0..1 for SetParameter, the program number for Program, the song position in
+    // bars for TransportLocate
+    double value = 0.0;
     uint8_t midi[3] = {0, 0, 0};
     std::string path; // ChunkSave, ChunkLoad
 
-    int64_t SampleTime(double sampleRate) const
+    int64_t SampleTime(double sampleRate, double samplesPerBar) const
     {
+        if (timeInBars)
+        {
+            return static_cast<int64_t>(std::llround(bars * samplesPerBar));
+        }
         return timeInSamples ? samples : static_cast<int64_t>(std::llround(seconds * sampleRate));
     }
 };

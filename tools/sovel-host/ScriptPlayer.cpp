@@ -12,7 +12,7 @@ bool ScriptPlayer::Prepare(const std::vector<ScriptEvent>& events, const PluginH
     mNext = 0;
     for (const ScriptEvent& event : events)
     {
-        TimedEvent timed{event.SampleTime(sampleRate), event};
+        TimedEvent timed{event.SampleTime(sampleRate, host.Transport().SamplesPerBar(sampleRate)), event};
         if (event.action == ScriptAction::SetParameter)
         {
             if (!event.parameterName.empty())
@@ -74,6 +74,9 @@ void ScriptPlayer::ApplyBlock(PluginHost& host, int64_t blockStart, int frames,
         case ScriptAction::TransportPlay:
         case ScriptAction::TransportStop:
             host.Transport().SetPlaying(event.action == ScriptAction::TransportPlay);
+            break;
+        case ScriptAction::TransportLocate:
+            host.Transport().LocateBars(event.value);
             break;
         case ScriptAction::ChunkSave:
         case ScriptAction::ChunkLoad:

@@ -203,4 +203,34 @@ TEST_F(AllocationGuard, PanicFromMidiAndTheTrimAfterItAllocateNothing)
     Blocks(20);
     EXPECT_EQ(AudioAllocations(), 0);
 }
+
+
+TEST_F(AllocationGuard, ArmedCommandsAndFollowingTheHostAllocateNothing)
+{
+    // 120 BPM at 48 kHz: a beat every 24000 samples, 47 blocks at most.
+    mHost.musicalTime = true;
+    mHost.transportPlaying = true;
+    mLooper.Set(kQuantize, 1);
+    mLooper.Set(kHostPosition, 1);
+    Blocks(2);
+    Key(kUndoAllNote); // an empty track: the armed take sets where its loop sits on the grid
+    Key(kRecordNote);
+    ASSERT_EQ(Plug().ArmedRecorderAction(), Doravo::RecorderAction::kRecord);
+    Blocks(50); // the take starts on the beat, from the audio block
+    ASSERT_TRUE(Plug().IsRecording());
+    Blocks(100);
+    Key(kRecordNote);
+    ASSERT_NE(Plug().ArmedRecorderAction(), Doravo::RecorderAction::kNone);
+    Blocks(50); // and is committed on the next beat
+    ASSERT_FALSE(Plug().IsRecording());
+    EXPECT_EQ(Plug().TrackAt(0).ActiveLayers(), 1);
+    mLooper.Press(kMultiply); // waits for the next beat
+    ASSERT_EQ(Plug().ArmedLayerAction(), Doravo::LayerAction::kMultiply);
+    Blocks(50);
+    EXPECT_EQ(Plug().ArmedLayerAction(), Doravo::LayerAction::kNone);
+    mLooper.Locate(1632000); // the host relocates: the track follows its song position
+    Blocks(20);
+    EXPECT_EQ(AudioAllocations(), 0);
+    EXPECT_EQ(Plug().AllocatorFallbacks(), 0);
+}
 } // namespace

@@ -1,0 +1,13 @@
+// The host's musical time: Quantize (commands wait for the next beat or bar) and HostPos (loops
+// follow the host's song position). Parameter handlers, called by the Doravo's dispatch under
+// the plug-in lock.
+#pragma once
+
+#include "core/ParamHandlerEntry.h"
+
+class MusicalTimeCommands
+{
+  public:
+    static void Quantize(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    static void HostPosition(Doravo& plug, const ParamHandlerEntry& entry, double value);
+};
