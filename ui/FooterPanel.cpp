@@ -64,7 +64,7 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* panic = builder.MakeContact(500, 500, kPanic, BitmapId::kPanic);
     // Fade length of seams, punches and switches: a small knob in the transport's free corner.
     IControl* seamFade = builder.MakeKnob(404, 516, kSeamFade, BitmapId::kKnob);
-    ITextControl* seamFadeValue = builder.MakeParameterText(430, 522, 54, 14, 8, kSeamFade);
+    ITextControl* seamFadeValue = builder.MakeParameterText(438, 524, 54, 14, 8, kSeamFade);
     ITextControl* version = builder.MakeText(472, 586, 80, 24, 7, kVersionText);
     // Musical time, in the transport's free row right of host sync.
     const IText small = TextStyleTable::StyleOf(9);

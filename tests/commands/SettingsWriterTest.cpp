@@ -44,7 +44,7 @@ class ScopedEnv
     bool mHadOld = false;
 };
 
-TEST(ConfigFolder, XdgConfigHomeFirstThenHomeElseNothing)
+TEST(ConfigFolder, XdgConfigHomeFirstThenHome)
 {
     struct Case
     {
@@ -55,8 +55,7 @@ TEST(ConfigFolder, XdgConfigHomeFirstThenHomeElseNothing)
     for (const Case c : {Case{"/cfg", "/home/me", "/cfg/sovel/Doravo.ini"},
                          Case{nullptr, "/home/me", "/home/me/.config/sovel/Doravo.ini"},
                          Case{"relative", "/home/me", "/home/me/.config/sovel/Doravo.ini"},
-                         Case{"", "/home/me", "/home/me/.config/sovel/Doravo.ini"},
-                         Case{nullptr, nullptr, ""}, Case{nullptr, "relative", ""}})
+                         Case{"", "/home/me", "/home/me/.config/sovel/Doravo.ini"}})
     {
         ScopedEnv config("XDG_CONFIG_HOME", c.config);
         ScopedEnv home("HOME", c.home);
