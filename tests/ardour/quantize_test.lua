@@ -28,7 +28,7 @@ local kRecordOff = 150000
 local kSignalEnd = 168000
 local kLength = 300000
 
-local kPlay, kRecord, kDry, kQuantize = 4, 14, 1, 109
+local kPlay, kRecord, kDry, kSeamFade, kQuantize = 4, 14, 1, 107, 109
 local kQuantizeBeat = 0.5
 -- Dry well below unity tells the dry input from the take, which plays at the track level.
 local kDryValue = 0.5
@@ -98,6 +98,8 @@ local looper = add (ARDOUR.LuaAPI.new_plugin (Session, kPluginName, ARDOUR.Plugi
 local output = add (ARDOUR.LuaAPI.new_luaproc (Session, kCaptureName), 3, kCaptureName)
 
 assert (ARDOUR.LuaAPI.set_processor_param (looper, kQuantize, kQuantizeBeat))
+-- Fades off: the take is compared with its input sample for sample, from its first one.
+assert (ARDOUR.LuaAPI.set_processor_param (looper, kSeamFade, 0))
 assert (ARDOUR.LuaAPI.set_processor_param (looper, kDry, kDryValue))
 automate (looper, kPlay, { { 0, 1 } })
 automate (looper, kRecord, { { 0, 0 }, { kRecordOn, 1 }, { kRecordOff, 0 } })
