@@ -10,7 +10,6 @@
 namespace
 {
 constexpr int kControlChange = 0xB0;
-constexpr int kNoteOn = 0x90;
 constexpr char kNotSaved[] = " - not saved";
 
 MidiMap::ParameterLookup LookupIn(const Doravo& plug)
