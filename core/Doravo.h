@@ -73,7 +73,7 @@ class Doravo : public IPlugVST
     // The bindings; entries may be read from any thread.
     const MidiMap& MidiBindings() const { return mMidiMap; }
     // GUI or host thread: one binding stored, or every binding replaced, under the plug-in lock.
-    void SetMidiBinding(MidiSpecKind kind, int number, MidiMapEntry entry);
+    void SetMidiBinding(MidiBindingKind kind, int number, MidiMapEntry entry);
     void ReplaceMidiBindings(const MidiMap& bindings);
     // This instance's bindings as bytes for the host's saved state, and back (see
     // MidiBindingsCodec); bad bytes are refused and change nothing.

@@ -38,7 +38,7 @@ void Doravo::LoadMidiMap(const char* path)
     mMidiMap.Load(path, [this](const char* name) { return MidiMap::ParameterNamed(*this, name); });
 }
 
-void Doravo::SetMidiBinding(MidiSpecKind kind, int number, MidiMapEntry entry)
+void Doravo::SetMidiBinding(MidiBindingKind kind, int number, MidiMapEntry entry)
 {
     Lock lock(Mutex());
     mMidiMap.Set(kind, number, entry);

@@ -34,10 +34,10 @@ std::string MidiBindingText::NoteName(int note)
            std::to_string(note / kNotesPerOctave + kLowestOctave);
 }
 
-std::string MidiBindingText::Describe(MidiSpecKind kind, int number, uint32_t channels)
+std::string MidiBindingText::Describe(MidiBindingKind kind, int number, uint32_t channels)
 {
     std::string text =
-        kind == MidiSpecKind::Note ? "Note " + NoteName(number) : "CC " + std::to_string(number);
+        kind == MidiBindingKind::Note ? "Note " + NoteName(number) : "CC " + std::to_string(number);
     const int channel = SingleChannel(channels);
     if (channel > 0)
     {
@@ -46,10 +46,10 @@ std::string MidiBindingText::Describe(MidiSpecKind kind, int number, uint32_t ch
     return text + (channels == MidiMapEntry::kAllChannels ? " any channel" : " some channels");
 }
 
-std::string MidiBindingText::MapLine(const char* parameterName, MidiSpecKind kind, int number,
+std::string MidiBindingText::MapLine(const char* parameterName, MidiBindingKind kind, int number,
                                      uint32_t channels)
 {
-    std::string line = std::string(parameterName) + (kind == MidiSpecKind::Note ? " k" : " cc") +
+    std::string line = std::string(parameterName) + (kind == MidiBindingKind::Note ? " k" : " cc") +
                        std::to_string(number);
     const int channel = SingleChannel(channels);
     return channel > 0 ? line + ":" + std::to_string(channel) : line;

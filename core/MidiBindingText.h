@@ -14,7 +14,7 @@ namespace MidiBindingText
 // "C3" for 60, "C#-2" for 1.
 std::string NoteName(int note);
 // "CC 64 ch 1", "Note C3 any channel".
-std::string Describe(MidiSpecKind kind, int number, uint32_t channels);
+std::string Describe(MidiBindingKind kind, int number, uint32_t channels);
 // The map file's line for the binding, without a line end.
-std::string MapLine(const char* parameterName, MidiSpecKind kind, int number, uint32_t channels);
+std::string MapLine(const char* parameterName, MidiBindingKind kind, int number, uint32_t channels);
 } // namespace MidiBindingText

@@ -73,7 +73,7 @@ std::vector<uint8_t> MidiBindingsCodec::Save(const MidiMap& map, const IPlugBase
     out.push_back(kVersion);
     PutU16(out, 0);
     uint32_t count = 0;
-    for (const auto kind : {MidiSpecKind::Controller, MidiSpecKind::Note})
+    for (const auto kind : {MidiBindingKind::Controller, MidiBindingKind::Note})
     {
         for (int number = 0; number < MidiMap::kSize; ++number)
         {
@@ -84,7 +84,7 @@ std::vector<uint8_t> MidiBindingsCodec::Save(const MidiMap& map, const IPlugBase
             {
                 continue;
             }
-            out.push_back(kind == MidiSpecKind::Controller ? kControllerKind : kNoteKind);
+            out.push_back(kind == MidiBindingKind::Controller ? kControllerKind : kNoteKind);
             out.push_back(static_cast<uint8_t>(number));
             PutU16(out, entry.channels);
             out.push_back(static_cast<uint8_t>(length));
@@ -141,7 +141,7 @@ bool MidiBindingsCodec::Load(const uint8_t* data, std::size_t size, MidiMap& map
         const int parameter = MidiMap::ParameterNamed(plug, text.c_str());
         if (parameter >= 0)
         {
-            loaded.Set(kind == kControllerKind ? MidiSpecKind::Controller : MidiSpecKind::Note,
+            loaded.Set(kind == kControllerKind ? MidiBindingKind::Controller : MidiBindingKind::Note,
                        static_cast<int>(number), {parameter, mask});
         }
     }

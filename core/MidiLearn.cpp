@@ -87,8 +87,8 @@ void MidiLearn::Bind(uint8_t status, uint8_t data1)
     const int parameter = mParameter;
     mSlot.Disarm();
     mParameter = -1;
-    const MidiSpecKind kind =
-        (status & 0xF0) == kControlChange ? MidiSpecKind::Controller : MidiSpecKind::Note;
+    const MidiBindingKind kind =
+        (status & 0xF0) == kControlChange ? MidiBindingKind::Controller : MidiBindingKind::Note;
     const int channel = (status & 0x0F) + 1;
     const uint32_t channels =
         mAnyChannel ? MidiMapEntry::kAllChannels : MidiMapEntry::ChannelMask(channel);
@@ -116,12 +116,12 @@ void MidiLearn::Forget(int parameter)
 {
     struct Key
     {
-        MidiSpecKind kind;
+        MidiBindingKind kind;
         int number;
     };
     Key keys[2 * MidiMap::kSize];
     int count = 0;
-    for (const auto kind : {MidiSpecKind::Controller, MidiSpecKind::Note})
+    for (const auto kind : {MidiBindingKind::Controller, MidiBindingKind::Note})
     {
         for (int number = 0; number < MidiMap::kSize; ++number)
         {
@@ -175,7 +175,7 @@ void MidiLearn::AddMenuItems(IControl& control, IPopupMenu& menu)
     if (parameter >= 0 && !ParameterName(parameter).empty())
     {
         bool bound = false;
-        for (const auto kind : {MidiSpecKind::Controller, MidiSpecKind::Note})
+        for (const auto kind : {MidiBindingKind::Controller, MidiBindingKind::Note})
         {
             for (int number = 0; number < MidiMap::kSize; ++number)
             {

@@ -52,14 +52,14 @@ MidiMapEntry MidiMap::Unpack(uint32_t packed)
     return {static_cast<int32_t>(packed >> 16) - 1, packed & MidiMapEntry::kAllChannels};
 }
 
-MidiMap::PackedEntry* MidiMap::Table(MidiSpecKind kind)
+MidiMap::PackedEntry* MidiMap::Table(MidiBindingKind kind)
 {
-    return kind == MidiSpecKind::Controller ? mControllers
-           : kind == MidiSpecKind::Note     ? mNotes
+    return kind == MidiBindingKind::Controller ? mControllers
+           : kind == MidiBindingKind::Note     ? mNotes
                                             : nullptr;
 }
 
-const MidiMap::PackedEntry* MidiMap::Table(MidiSpecKind kind) const
+const MidiMap::PackedEntry* MidiMap::Table(MidiBindingKind kind) const
 {
     return const_cast<MidiMap*>(this)->Table(kind);
 }
@@ -95,7 +95,7 @@ bool MidiMap::Load(const char* path, const ParameterLookup& lookup)
     return true;
 }
 
-MidiMapEntry MidiMap::Binding(MidiSpecKind kind, int number) const
+MidiMapEntry MidiMap::Binding(MidiBindingKind kind, int number) const
 {
     const PackedEntry* table = Table(kind);
     if (table == nullptr || number < 0 || number >= kSize)
@@ -108,15 +108,15 @@ MidiMapEntry MidiMap::Binding(MidiSpecKind kind, int number) const
 
 MidiMapEntry MidiMap::Controller(int number) const
 {
-    return Binding(MidiSpecKind::Controller, number);
+    return Binding(MidiBindingKind::Controller, number);
 }
 
 MidiMapEntry MidiMap::Note(int number) const
 {
-    return Binding(MidiSpecKind::Note, number);
+    return Binding(MidiBindingKind::Note, number);
 }
 
-void MidiMap::Set(MidiSpecKind kind, int number, MidiMapEntry entry)
+void MidiMap::Set(MidiBindingKind kind, int number, MidiMapEntry entry)
 {
     PackedEntry* table = Table(kind);
     if (table != nullptr && number >= 0 && number < kSize)
@@ -129,8 +129,8 @@ void MidiMap::CopyFrom(const MidiMap& other)
 {
     for (int n = 0; n < kSize; ++n)
     {
-        Set(MidiSpecKind::Controller, n, other.Controller(n));
-        Set(MidiSpecKind::Note, n, other.Note(n));
+        Set(MidiBindingKind::Controller, n, other.Controller(n));
+        Set(MidiBindingKind::Note, n, other.Note(n));
     }
 }
 
@@ -138,8 +138,8 @@ void MidiMap::Clear()
 {
     for (int n = 0; n < kSize; ++n)
     {
-        Set(MidiSpecKind::Controller, n, {});
-        Set(MidiSpecKind::Note, n, {});
+        Set(MidiBindingKind::Controller, n, {});
+        Set(MidiBindingKind::Note, n, {});
     }
 }
 

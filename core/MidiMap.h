@@ -59,11 +59,11 @@ class MidiMap
     // Safe from any thread.
     MidiMapEntry Controller(int number) const;
     MidiMapEntry Note(int number) const;
-    MidiMapEntry Binding(MidiSpecKind kind, int number) const;
+    MidiMapEntry Binding(MidiBindingKind kind, int number) const;
 
     // Stores one binding (an entry with parameter -1 unbinds). Numbers outside 0-127 and kind
     // None are ignored. GUI or construction thread only; the audio thread may read meanwhile.
-    void Set(MidiSpecKind kind, int number, MidiMapEntry entry);
+    void Set(MidiBindingKind kind, int number, MidiMapEntry entry);
     // Every entry of other, stored one by one.
     void CopyFrom(const MidiMap& other);
     void Clear();
@@ -79,8 +79,8 @@ class MidiMap
     using PackedEntry = std::atomic<uint32_t>;
     static uint32_t Pack(MidiMapEntry entry);
     static MidiMapEntry Unpack(uint32_t packed);
-    PackedEntry* Table(MidiSpecKind kind);
-    const PackedEntry* Table(MidiSpecKind kind) const;
+    PackedEntry* Table(MidiBindingKind kind);
+    const PackedEntry* Table(MidiBindingKind kind) const;
 
     PackedEntry mControllers[kSize] = {};
     PackedEntry mNotes[kSize] = {};

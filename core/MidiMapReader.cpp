@@ -92,32 +92,33 @@ bool MidiMapReader::ParseLine(const char* line)
         ++text;
     }
     mName[length] = '\0';
-    char spec[kLineBytes + 1];
-    const auto specChars = std::min<std::size_t>(static_cast<std::size_t>(end - text), kLineBytes);
-    std::memcpy(spec, text, specChars);
-    spec[specChars] = '\0';
-    ParseMapSpec(spec);
-    return mKind != MidiSpecKind::None;
+    char binding[kLineBytes + 1];
+    const auto bindingChars =
+        std::min<std::size_t>(static_cast<std::size_t>(end - text), kLineBytes);
+    std::memcpy(binding, text, bindingChars);
+    binding[bindingChars] = '\0';
+    ParseMapBinding(binding);
+    return mKind != MidiBindingKind::None;
 }
 
-void MidiMapReader::ParseMapSpec(const char* text)
+void MidiMapReader::ParseMapBinding(const char* text)
 {
     text = SkipBlanks(text);
     mNumber = 0;
     mChannel = 0;
     if ((text[0] == 'c' || text[0] == 'C') && (text[1] == 'c' || text[1] == 'C'))
     {
-        mKind = MidiSpecKind::Controller;
+        mKind = MidiBindingKind::Controller;
         text = ReadNumber(SkipBlanks(text + 2), mNumber);
     }
     else if (text[0] == 'k' || text[0] == 'K')
     {
-        mKind = MidiSpecKind::Note;
+        mKind = MidiBindingKind::Note;
         text = ReadNumber(SkipBlanks(text + 1), mNumber);
     }
     else
     {
-        mKind = MidiSpecKind::None;
+        mKind = MidiBindingKind::None;
         return;
     }
     text = SkipBlanks(text);

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-enum class MidiSpecKind
+enum class MidiBindingKind
 {
     None,
     Controller,
@@ -28,10 +28,10 @@ class MidiMapReader
     // outside 7-bit ASCII) into Name(), Kind(), Number() and Channel(); true for a mapping line.
     bool ParseLine(const char* line);
     // Parses "cc 64 : 1" / "k60" at text into Kind(), Number() and Channel().
-    void ParseMapSpec(const char* text);
+    void ParseMapBinding(const char* text);
 
     const char* Name() const { return mName; }
-    MidiSpecKind Kind() const { return mKind; }
+    MidiBindingKind Kind() const { return mKind; }
     int Number() const { return mNumber; }
     // 0 when the line gives none.
     int Channel() const { return mChannel; }
@@ -43,7 +43,7 @@ class MidiMapReader
     bool mAtEnd = false;
     char mLine[kLineBytes + 1] = {};
     char mName[kNameChars + 1] = {};
-    MidiSpecKind mKind = MidiSpecKind::None;
+    MidiBindingKind mKind = MidiBindingKind::None;
     int mNumber = 0;
     int mChannel = 0;
 };

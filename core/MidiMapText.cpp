@@ -9,7 +9,7 @@ constexpr unsigned char kFirstNonAscii = 0x80;
 // Whether the physical line (without its line feed) binds the key. It is cut into the lines the
 // reader makes of it: carriage returns dropped, a byte outside 7-bit ASCII ending a line, each
 // cut at MidiMapReader::kLineBytes.
-bool BindsKey(const std::string& line, MidiSpecKind kind, int number, int onlyParameter,
+bool BindsKey(const std::string& line, MidiBindingKind kind, int number, int onlyParameter,
               const MidiMap::ParameterLookup& lookup)
 {
     MidiMapReader reader(nullptr);
@@ -63,7 +63,7 @@ std::string CommentOf(const std::string& line)
 }
 } // namespace
 
-std::string MidiMapText::WithBinding(const std::string& text, MidiSpecKind kind, int number,
+std::string MidiMapText::WithBinding(const std::string& text, MidiBindingKind kind, int number,
                                      const std::string& newLine, int onlyParameter,
                                      const MidiMap::ParameterLookup& lookup)
 {

@@ -14,7 +14,7 @@ namespace MidiMapText
 // onlyParameter >= 0, to that parameter). The first such line becomes newLine, keeping its own
 // comment; the later ones go. With no such line newLine is appended. An empty newLine removes
 // the binding's lines instead.
-std::string WithBinding(const std::string& text, MidiSpecKind kind, int number,
+std::string WithBinding(const std::string& text, MidiBindingKind kind, int number,
                         const std::string& newLine, int onlyParameter,
                         const MidiMap::ParameterLookup& lookup);
 } // namespace MidiMapText

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const LooperParameters parameters;
     MidiMap map;
-    map.Set(MidiSpecKind::Controller, 1, {kUndo, MidiMapEntry::kAllChannels});
+    map.Set(MidiBindingKind::Controller, 1, {kUndo, MidiMapEntry::kAllChannels});
     const std::vector<uint8_t> bytes(data, data + size);
     if (!MidiBindingsCodec::Load(bytes.data(), bytes.size(), map, parameters))
     {

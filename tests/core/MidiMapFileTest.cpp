@@ -50,11 +50,11 @@ TEST_F(MidiMapFileTest, ConcurrentInstancesLoseNoBinding)
     {
         for (int n = first; n < first + kPerWriter; ++n)
         {
-            const std::string line = MidiBindingText::MapLine("Undo", MidiSpecKind::Controller, n,
+            const std::string line = MidiBindingText::MapLine("Undo", MidiBindingKind::Controller, n,
                                                               MidiMapEntry::kAllChannels);
             EXPECT_TRUE(MidiMapFile::Update(
                 [&](const std::string& current) {
-                    return MidiMapText::WithBinding(current, MidiSpecKind::Controller, n, line, -1,
+                    return MidiMapText::WithBinding(current, MidiBindingKind::Controller, n, line, -1,
                                                     lookup);
                 }));
         }

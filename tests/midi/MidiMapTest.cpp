@@ -15,7 +15,7 @@ namespace
 {
 struct Binding
 {
-    MidiSpecKind kind;
+    MidiBindingKind kind;
     int number;
     int parameter;
     uint32_t channels;
@@ -29,8 +29,8 @@ struct MapCase
 };
 
 constexpr uint32_t kAll = MidiMapEntry::kAllChannels;
-constexpr auto kCc = MidiSpecKind::Controller;
-constexpr auto kNote = MidiSpecKind::Note;
+constexpr auto kCc = MidiBindingKind::Controller;
+constexpr auto kNote = MidiBindingKind::Note;
 
 MidiMap ReadMap(const std::string& text)
 {
@@ -65,7 +65,7 @@ TEST_P(MidiMapFile, BindsExactlyTheListedNumbers)
     const MidiMap map = ReadMap(c.text);
     for (int n = 0; n < MidiMap::kSize; ++n)
     {
-        for (MidiSpecKind kind : {kCc, kNote})
+        for (MidiBindingKind kind : {kCc, kNote})
         {
             const MidiMapEntry& entry = kind == kCc ? map.Controller(n) : map.Note(n);
             Binding expected{kind, n, -1, 0};
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "undo k 36\nREDO Cc 9\n",
                 {{kNote, 36, kUndo, kAll}, {kCc, 9, kRedo, kAll}}},
         MapCase{"LettersAfterKGiveNoteZero", "Undo key36\n", {{kNote, 0, kUndo, kAll}}},
-        MapCase{"CommentAfterSpec", "Panic cc 120 ; all off\n", {{kCc, 120, kPanic, kAll}}},
+        MapCase{"CommentAfterBinding", "Panic cc 120 ; all off\n", {{kCc, 120, kPanic, kAll}}},
         MapCase{"SecondLineWins", "Undo cc20\nRedo cc20\n", {{kCc, 20, kRedo, kAll}}},
         MapCase{"ByteOrderMark", "\xEF\xBB\xBFRecord cc64\n", {{kCc, 64, kRecord, kAll}}},
         MapCase{"LastLineWithoutLineFeed",

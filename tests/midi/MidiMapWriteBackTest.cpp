@@ -13,8 +13,8 @@
 
 namespace
 {
-constexpr MidiSpecKind kCc = MidiSpecKind::Controller;
-constexpr MidiSpecKind kNote = MidiSpecKind::Note;
+constexpr MidiBindingKind kCc = MidiBindingKind::Controller;
+constexpr MidiBindingKind kNote = MidiBindingKind::Note;
 
 const LooperParameters& Parameters()
 {
@@ -43,7 +43,7 @@ struct EditCase
 {
     const char* name;
     std::string before;
-    MidiSpecKind kind;
+    MidiBindingKind kind;
     int number;
     std::string newLine; // empty: remove
     int onlyParameter;
