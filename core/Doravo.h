@@ -9,6 +9,7 @@
 #include "commands/SettingsTable.h"
 #include "core/DisplayTexts.h"
 #include "core/EditorPanels.h"
+#include "core/LoopState.h"
 #include "core/MidiMap.h"
 #include "core/OutputSmoother.h"
 #include "core/ParamHandlerEntry.h"
@@ -20,8 +21,11 @@
 #include "engine/SampleBlockPool.h"
 #include "engine/StereoLoop.h"
 #include "plugin/IPlugVST.h"
+#include "ui/EditorParams.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class ParamControls;
 
@@ -39,6 +43,10 @@ class Doravo : public IPlugVST
     static constexpr int kStopped = 2;
     // Dry output bus value that follows the record track's bus.
     static constexpr int kDryFollowsRecordTrack = 4;
+    // effVendorSpecific with this index and ptr = a folder (a C string) exports the loops
+    // there (ExportLoops); the call returns the number of files written, or -1.
+    static constexpr int32_t kExportLoopsCall = FourCharCode("SvEx");
+    static_assert(kExportLoopsCall == EditorParam::kExportLoopsCall);
 
     explicit Doravo(audioMasterCallback hostCallback);
     ~Doravo() override;
@@ -50,6 +58,24 @@ class Doravo : public IPlugVST
     void ParameterChanged(int index) override;
     void ProcessBlock(double** inputs, double** outputs, int frames) noexcept override;
     void ProcessMidiMessage(const IMidiMessage& message) noexcept override;
+    // State: the bank chunk carries the loops after the parameter values (DoravoState.cpp).
+    bool SaveState(IStateChunk& chunk) override;
+    int LoadState(const IStateChunk& chunk, int position) override;
+    bool CaptureExtraState() override;
+    bool AppendExtraState(IStateChunk& chunk) override;
+    bool ReadExtraState(const IStateChunk& chunk, int position) override;
+    void ApplyExtraState() override;
+    void DiscardExtraState() override;
+    bool IsCommandParameter(int index) const override;
+    void ParametersRestored() override;
+    intptr_t VendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
+
+    // Writes the loops into the folder as stereo WAV files (DoravoExport.cpp): per track with
+    // layers, "Track A.wav", one pass of its longest layer from the cycle start as the track
+    // sounds, and per active layer "Track A layer 1.wav", the layer's recording over one
+    // cycle from its start. Not on the audio thread; the plug-in lock is taken in short steps
+    // only. Returns the number of files written, or -1 when one could not be written.
+    int ExportLoops(const std::string& folder);
 
     void ApplySampleRate(double rate);
     // A parameter change that behaves like the user operating the parameter's editor controls:
@@ -131,6 +157,8 @@ class Doravo : public IPlugVST
     friend class LayerCommands;
     friend class RecorderCommands;
     friend class FocusCommands;
+    friend class StateCommands;
+    friend class LoopCopier;
 
     struct TrackDisplayState
     {
@@ -144,6 +172,11 @@ class Doravo : public IPlugVST
     static double FeedbackFactor(double decibels);
 
     void LoadSettings();
+    // Under the lock: everything of the loops but their samples, for saving.
+    void SnapshotLoops(LoopSnapshot& snapshot) const;
+    // Without the lock: the snapshot's loops with their samples, copied in short locked steps;
+    // false when the stacks kept changing.
+    bool CopyLoops(LoopSnapshot& snapshot, std::vector<std::uint8_t>& payload);
     // The editor controls that show the parameter; null without an editor or when none does.
     const ParamControls* EditorControlsOf(int index);
     void PushThroughFirstDifferingControl(const ParamControls& controls, double normalized);
@@ -201,4 +234,11 @@ class Doravo : public IPlugVST
     sovel::ResizableBuffer<double> mInputCopy[2];
     // Last value each handler was run with; a non-finite value from any path falls back to it.
     double mAppliedValue[kParameterCount] = {};
+    // LoopSave: whether the bank chunk carries the loops.
+    bool mSaveLoops = true;
+    // Chunk work in progress, used only under the adapter's chunk lock: the loops captured
+    // for the chunk being saved, and the stacks decoded from the chunk being loaded (after
+    // they are swapped in, the stacks they replaced, to be freed without the plug-in lock).
+    std::unique_ptr<LoopSnapshot> mSavingLoops;
+    std::unique_ptr<RestoredLoops> mLoadingLoops;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/SampleBlockPool.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -44,6 +45,16 @@ std::unique_ptr<StereoLoop> IndexableList<StereoLoop>::MakeLayer()
         {
             c.SetPool(mPool);
             c.EnsureCapacity(1);
+        });
+    PrepareLayer(*layer);
+    return layer;
+}
+
+void IndexableList<StereoLoop>::PrepareLayer(StereoLoop& layer) noexcept
+{
+    layer.ForBoth(
+        [this](LoopChannel& c)
+        {
             c.SetTrackRate(mRate.effective);
             // The track's values go into the channel's track share, not into its own level
             // and feedback: a later push of the track values replaces them instead of
@@ -54,11 +65,12 @@ std::unique_ptr<StereoLoop> IndexableList<StereoLoop>::MakeLayer()
             if (mSampleRate > 100.0)
                 c.SetSampleRate(mSampleRate);
         });
-    return layer;
 }
 
 void IndexableList<StereoLoop>::DropRedoLayers() noexcept
 {
+    if (LayerCount() > mActiveLayers)
+        ++mStackEdits;
     while (LayerCount() > mActiveLayers)
         mLayers.pop_back(); // the layer's channels return their blocks to the pool
 }
@@ -69,6 +81,7 @@ void IndexableList<StereoLoop>::BeginRecording() noexcept
     {
         // A parked take is discarded. Its length limit goes too, so that a "Free Length" take
         // that follows is not cut to the parked take's loop length.
+        ++mStackEdits;
         mPending->ForBoth(
             [](LoopChannel& c)
             {
@@ -109,6 +122,7 @@ void IndexableList<StereoLoop>::CommitRecording()
         return;
     }
     ++mActiveLayers;
+    ++mStackEdits;
     FindLongestLayer();
     mPending = std::move(next);
 }
@@ -216,6 +230,7 @@ void IndexableList<StereoLoop>::ResetTrack() noexcept
 
 void IndexableList<StereoLoop>::ClearTrack()
 {
+    ++mStackEdits;
     mPending.reset();
     mLayers.clear();
     mActiveLayers = 0;
@@ -238,6 +253,52 @@ void IndexableList<StereoLoop>::SetSampleRate(double sampleRate) noexcept
     ForEachLayer([sampleRate](LoopChannel& c) { c.SetSampleRate(sampleRate); });
     if (mPending)
         mPending->ForBoth([sampleRate](LoopChannel& c) { c.SetSampleRate(sampleRate); });
+}
+
+void IndexableList<StereoLoop>::SwapStack(Stack& stack) noexcept
+{
+    ++mStackEdits;
+    if (mRecording)
+        FinishRecording();
+    const int longestLength = stack.longestLength;
+    const int longestIndex = stack.longestIndex;
+    stack.longestLength = mLongestLength;
+    stack.longestIndex = mLongestIndex;
+    mLayers.swap(stack.layers);
+    std::swap(mActiveLayers, stack.activeLayers);
+    mPending.swap(stack.pending);
+    if (mActiveLayers < 0 || mActiveLayers > LayerCount())
+        mActiveLayers = LayerCount();
+    // The incoming blocks were allocated apart from the pool and join its account; the
+    // outgoing ones leave it and are freed with their layers, wherever those are destroyed.
+    int blocks = 0;
+    auto attach = [this, &blocks](StereoLoop& layer, SampleBlockPool* pool, int sign)
+    {
+        layer.ForBoth(
+            [pool, sign, &blocks](LoopChannel& c)
+            {
+                c.SetPool(pool);
+                blocks += sign * c.BlockCount();
+            });
+    };
+    for (auto& layer : mLayers)
+        attach(*layer, mPool, 1);
+    if (mPending)
+        attach(*mPending, mPool, 1);
+    for (auto& layer : stack.layers)
+        attach(*layer, nullptr, -1);
+    if (stack.pending)
+        attach(*stack.pending, nullptr, -1);
+    if (mPool)
+        mPool->CountHeldBlocks(blocks);
+    if (mPending && mPending->Left().TotalLength() <= 0)
+        PrepareLayer(*mPending);
+    FindLongestLayer();
+    if (longestLength >= 0 && longestIndex >= 0 && longestIndex < std::max(mActiveLayers, 1))
+    {
+        mLongestLength = longestLength;
+        mLongestIndex = longestIndex;
+    }
 }
 
 } // namespace sovel

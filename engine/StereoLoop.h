@@ -47,6 +47,20 @@ class StereoLoop
     double Pan() const noexcept { return mPan; }
     double EffectivePan() const noexcept { return mEffectivePan; }
 
+    // The layer's mute switch (the focus layer's LyrMute).
+    bool Muted() const noexcept { return mMuted; }
+    void SetMuted(bool muted) noexcept { mMuted = muted; }
+
+    // The pan values of a saved layer.
+    struct PanState
+    {
+        double defaultPan, pan, trackPan, effectivePan;
+    };
+    PanState SavedPan() const noexcept { return {mDefaultPan, mPan, mTrackPan, mEffectivePan}; }
+    // False (nothing changed) for values outside 0..1; the channels' pan gains are restored
+    // with the channels.
+    bool RestorePan(const PanState& state) noexcept;
+
   private:
     void UpdateEffectivePan() noexcept;
 
@@ -56,6 +70,7 @@ class StereoLoop
     double mPan = kCentre;
     double mTrackPan = kCentre;
     double mEffectivePan = kCentre;
+    bool mMuted = false;
 };
 
 } // namespace sovel

@@ -5,6 +5,7 @@
 #include "ui/BitmapTable.h"
 #include "ui/EditorParams.h"
 #include "ui/GuiBuilder.h"
+#include "ui/TextStyleTable.h"
 
 namespace
 {
@@ -31,6 +32,12 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* replaceArm = builder.MakeSwitch(359, 516, kReplace, BitmapId::kReplaceArm);
     IControl* reset = builder.MakeContact(128, 450, kReset, BitmapId::kOnOff);
     IControl* hostSync = builder.MakeSwitch(244, 552, kHostSync, BitmapId::kRedGreen);
+    // What the host's project keeps: lit = the settings only, not the loops.
+    IControl* loopSave = builder.MakeSwitch(330, 552, kLoopSave, BitmapId::kRedGreen);
+    ITextControl* loopSaveLabel =
+        builder.MakeText(346, 553, 76, 12, TextStyleTable::kSmallLabel, "SETTINGS ONLY");
+    IControl* exportLoops =
+        builder.MakeExportButton(424, 553, 64, 12, TextStyleTable::kSmallOrangeLabel);
     IControl* recordLeds[EditorLayout::kTrackCount];
     IControl* playLeds[EditorLayout::kTrackCount];
     for (int i = 0; i < EditorLayout::kTrackCount; ++i)
@@ -57,7 +64,7 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     ITextControl* version = builder.MakeText(472, 586, 80, 24, 7, kVersionText);
 
     AddControls({dry, dryOut, wet, level, mStatus, rewind, mPlay, pause, stop, recordArm,
-                 replaceArm, reset, hostSync});
+                 replaceArm, reset, hostSync, loopSave, loopSaveLabel, exportLoops});
     for (int i = 0; i < EditorLayout::kTrackCount; ++i)
     {
         AddControls({recordLeds[i], playLeds[i]});

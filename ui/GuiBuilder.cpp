@@ -8,6 +8,7 @@
 #include "gui/ITextControl.h"
 #include "ui/BitmapTable.h"
 #include "ui/EditorParams.h"
+#include "ui/ExportButton.h"
 #include "ui/IntegerTextDisplayControl.h"
 #include "ui/LayerThumbnail.h"
 #include "ui/TextStyleTable.h"
@@ -64,6 +65,12 @@ ITextControl* GuiBuilder::MakeText(int x, int y, int width, int height, int styl
 {
     return Attach(new ITextControl(&mPlug, IRECT(x, y, x + width, y + height),
                                    TextStyleTable::StyleOf(styleId), text));
+}
+
+IControl* GuiBuilder::MakeExportButton(int x, int y, int width, int height, int styleId)
+{
+    return Attach(new ExportButton(&mPlug, IRECT(x, y, x + width, y + height),
+                                   TextStyleTable::StyleOf(styleId)));
 }
 
 IntegerTextDisplayControl* GuiBuilder::MakeIntegerText(int x, int y)

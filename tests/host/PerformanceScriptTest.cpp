@@ -19,10 +19,11 @@ TEST(PerformanceScript, ParsesEveryActionWithItsArguments)
                              "3.5 TRANSPORT Play\n"
                              "4 chunk save state.bin\n"
                              "4.5 chunk load state.bin\n"
-                             "5 program 2\n"))
+                             "5 program 2\n"
+                             "6 export out/loops\n"))
         << script.ErrorText();
     const std::vector<ScriptEvent>& events = script.Events();
-    ASSERT_EQ(events.size(), 9u);
+    ASSERT_EQ(events.size(), 10u);
 
     EXPECT_EQ(events[0].action, ScriptAction::SetParameter);
     EXPECT_EQ(events[0].parameterName, "Low-Mid Freq");
@@ -49,6 +50,8 @@ TEST(PerformanceScript, ParsesEveryActionWithItsArguments)
     EXPECT_EQ(events[7].action, ScriptAction::ChunkLoad);
     EXPECT_EQ(events[8].action, ScriptAction::Program);
     EXPECT_DOUBLE_EQ(events[8].value, 2.0);
+    EXPECT_EQ(events[9].action, ScriptAction::ExportLoops);
+    EXPECT_EQ(events[9].path, "out/loops");
 }
 
 struct BadLine
@@ -92,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 transport rewind", "unknown transport state"},
         BadLine{"1 chunk save", "chunk without a file"},
         BadLine{"1 chunk swap f", "unknown chunk verb"},
+        BadLine{"1 export", "export without a folder"},
         BadLine{"1 program -1", "negative program"}),
     [](const ::testing::TestParamInfo<BadLine>& paramInfo)
     {

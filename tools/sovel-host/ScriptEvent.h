@@ -15,6 +15,7 @@ enum class ScriptAction
     ChunkSave,
     ChunkLoad,
     Program,
+    ExportLoops,
 };
 
 struct ScriptEvent
@@ -30,7 +31,7 @@ struct ScriptEvent
     int parameterIndex = -1;
     double value = 0.0; // normalized 0..1 for SetParameter, the program number for Program
     uint8_t midi[3] = {0, 0, 0};
-    std::string path; // ChunkSave, ChunkLoad
+    std::string path; // ChunkSave, ChunkLoad; the folder for ExportLoops
 
     int64_t SampleTime(double sampleRate) const
     {
