@@ -14,8 +14,8 @@ using sovel::StereoLoop;
 namespace
 {
 // Samples copied per call to the source: each call holds the plug-in lock, so it stays short
-// (128 KB of copying).
-constexpr int kCopyStepSamples = 16384;
+// (32 KB of copying).
+constexpr int kCopyStepSamples = 4096;
 // A stack deeper than this is not one a performer builds; refusing it bounds what a hostile
 // chunk can make the loader allocate before the samples are checked.
 constexpr std::uint32_t kMaxLayers = 1 << 16;

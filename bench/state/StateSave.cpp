@@ -4,9 +4,13 @@
 // it. Prints the chunk size, save and load time per stereo minute and the worst block time of
 // the audio thread before, during the save and during the load.
 #include "core/EffectFactory.h"
+#include "plugin/IPlugBase.h"
+#include "plugin/IPlugVST.h"
 #include "tools/sovel-host/TestSignal.h"
 
 #include <algorithm>
+#include <pthread.h>
+#include <sched.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -45,6 +49,16 @@ void Process(AEffect* e, const double* in0, const double* in1, int n)
     e->processDoubleReplacing(e, in, out, n);
 }
 
+// Real-time scheduling, as hosts give their audio threads (and, here, the saving thread one
+// step below), so that the figures show the plug-in's lock use rather than how busy the
+// machine is. False when the system does not allow it; the run goes on without.
+bool MakeRealTime(int priority)
+{
+    sched_param param{};
+    param.sched_priority = priority;
+    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+}
+
 // Runs blocks on its own thread; the worst block time of the current window is kept.
 class AudioThread
 {
@@ -57,6 +71,9 @@ class AudioThread
     }
     // Returns the worst block time (microseconds) since the last call, and starts a new window.
     double TakeWorst() { return double(mWorstNs.exchange(0)) / 1000.0; }
+    // The same for the time a block waited for the plug-in lock: the part another thread
+    // causes, as opposed to the machine's scheduling.
+    double TakeWorstWait() { return double(mWorstWaitNs.exchange(0)) / 1000.0; }
 
   private:
     void Run()
@@ -66,17 +83,29 @@ class AudioThread
         double* outs[8];
         for (int c = 0; c < 8; ++c)
             outs[c] = out.data() + c * kBlock;
+        MakeRealTime(80);
+        auto* plug = static_cast<IPlugVST*>(mEffect->object);
+        const auto keepWorst = [](std::atomic<long long>& worst, long long ns)
+        {
+            long long seen = worst.load();
+            while (ns > seen && !worst.compare_exchange_weak(seen, ns))
+            {
+            }
+        };
         while (!mStop)
         {
             const auto t = std::chrono::steady_clock::now();
-            mEffect->processDoubleReplacing(mEffect, ins, outs, kBlock);
-            const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now() - t)
-                                     .count();
-            long long worst = mWorstNs.load();
-            while (ns > worst && !mWorstNs.compare_exchange_weak(worst, ns))
             {
+                // The block takes the lock again inside; holding it here first times the wait.
+                IPlugBase::Lock lock(plug->Mutex());
+                keepWorst(mWorstWaitNs, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                            std::chrono::steady_clock::now() - t)
+                                            .count());
+                mEffect->processDoubleReplacing(mEffect, ins, outs, kBlock);
             }
+            keepWorst(mWorstNs, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now() - t)
+                                    .count());
             // Paced like a host at real time would be, with a little slack.
             std::this_thread::sleep_for(std::chrono::microseconds(2000));
         }
@@ -85,6 +114,7 @@ class AudioThread
     AEffect* mEffect;
     std::atomic<bool> mStop{false};
     std::atomic<long long> mWorstNs{0};
+    std::atomic<long long> mWorstWaitNs{0};
     std::thread mThread;
 };
 
@@ -115,18 +145,22 @@ int main(int argc, char** argv)
         a->setParameter(a, 14, 0.0f);
     }
     const double stereoMinutes = 4.0 * minutes;
+    const bool realTime = MakeRealTime(70);
 
     double baseline = 0.0, saving = 0.0, loading = 0.0, saveSeconds = 0.0, loadSeconds = 0.0;
+    double baselineWait = 0.0, savingWait = 0.0, loadingWait = 0.0;
     std::vector<unsigned char> chunk;
     {
         AudioThread audio(a);
         std::this_thread::sleep_for(std::chrono::seconds(2));
         baseline = audio.TakeWorst();
+        baselineWait = audio.TakeWorstWait();
         void* data = nullptr;
         const auto t = std::chrono::steady_clock::now();
         const intptr_t size = a->dispatcher(a, effGetChunk, 0, 0, &data, 0.0f);
         saveSeconds = Since(t);
         saving = audio.TakeWorst();
+        savingWait = audio.TakeWorstWait();
         chunk.assign(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
     }
     AEffect* b = Open();
@@ -135,12 +169,15 @@ int main(int argc, char** argv)
         AudioThread audio(b);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         audio.TakeWorst();
+        audio.TakeWorstWait();
         const auto t = std::chrono::steady_clock::now();
         loaded = b->dispatcher(b, effSetChunk, 0, intptr_t(chunk.size()), chunk.data(), 0.0f);
         loadSeconds = Since(t);
         loading = audio.TakeWorst();
+        loadingWait = audio.TakeWorstWait();
     }
-    std::printf("audio: 4 tracks x %.1f min = %.1f stereo minutes\n", minutes, stereoMinutes);
+    std::printf("audio: 4 tracks x %.1f min = %.1f stereo minutes; real-time threads: %s\n",
+                minutes, stereoMinutes, realTime ? "yes" : "no");
     std::printf("chunk: %.1f MB (%.2f MB per stereo minute), loaded: %s\n", chunk.size() / 1e6,
                 chunk.size() / 1e6 / stereoMinutes, loaded == 1 ? "yes" : "NO");
     std::printf("save: %.2f s (%.3f s per stereo minute); load: %.2f s (%.3f s per stereo minute)\n",
@@ -148,6 +185,9 @@ int main(int argc, char** argv)
     std::printf("worst audio block (%d frames, %.0f us budget): before %.0f us, while saving %.0f "
                 "us, while loading %.0f us\n",
                 kBlock, kBlock / kRate * 1e6, baseline, saving, loading);
+    std::printf("worst wait for the plug-in lock: before %.0f us, while saving %.0f us, while "
+                "loading %.0f us\n",
+                baselineWait, savingWait, loadingWait);
     a->dispatcher(a, effClose, 0, 0, nullptr, 0.0f);
     b->dispatcher(b, effClose, 0, 0, nullptr, 0.0f);
     return loaded == 1 ? 0 : 1;
