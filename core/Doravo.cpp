@@ -37,6 +37,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     {
         AppendParameter();
     }
+    mPool.AttachReserve(&mReserve);
     for (Track& track : mTracks)
     {
         track.SetPool(&mPool);
@@ -61,6 +62,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     const Track* const tracks[kTrackCount] = {&mTracks[0], &mTracks[1], &mTracks[2], &mTracks[3]};
     mPanels.Build(*this, tracks);
     ApplySampleRate(kConstructionSampleRate);
+    PrepareBlockBuffers();
     SetPlayTrack(0);
     SetRecordTrack(0);
     for (int t = 0; t < kTrackCount; ++t)
@@ -98,6 +100,7 @@ void Doravo::ApplySampleRate(double rate)
     mPositionTimer.SetPeriod(periodOf(0.025));
     mRecordingPanelTimer.SetPeriod(periodOf(0.5));
     mPanels.SetRecordingPanelSampleRate(rate);
+    mReserve.SetSampleRate(rate);
     ShowDataRate();
     for (Track& track : mTracks)
     {
@@ -112,6 +115,27 @@ void Doravo::OnReset()
     {
         ApplySampleRate(GetSampleRate());
     }
+    PrepareBlockBuffers();
+}
+
+void Doravo::PrepareBlockBuffers()
+{
+    // Every buffer a block uses is sized here, so that the audio thread never grows one: the
+    // adapter never hands ProcessBlock more than the block size.
+    const int frames = std::max(GetBlockSize(), 1);
+    for (Track& track : mTracks)
+    {
+        track.PrepareBlockSize(frames);
+    }
+    for (sovel::ResizableBuffer<double>& copy : mInputCopy)
+    {
+        copy.Reserve(frames);
+    }
+}
+
+int64_t Doravo::AllocatorFallbacks() const noexcept
+{
+    return static_cast<int64_t>(mReserve.Fallbacks());
 }
 
 const ParamHandlerEntry* Doravo::HandlerEntry(int index) const

@@ -3,7 +3,9 @@
 // the handler table through which every parameter change reaches its handler.
 //
 // Threading: every entry (audio blocks, parameter changes, MIDI, state, editor edits) runs with
-// the framework's recursive plug-in lock held, so the fields need no other synchronisation.
+// the framework's recursive plug-in lock held, so the fields need no other synchronisation. The
+// editor's controls are not among them: the display seam (mPanels) publishes copies that the GUI
+// thread pulls.
 #pragma once
 
 #include "commands/SettingsTable.h"
@@ -16,6 +18,7 @@
 #include "core/ParameterTable.h"
 #include "core/RefreshTimer.h"
 #include "engine/IndexableList.h"
+#include "engine/MemoryReserve.h"
 #include "engine/RecorderSettings.h"
 #include "engine/ResizableBuffer.h"
 #include "engine/SampleBlockPool.h"
@@ -26,8 +29,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class ParamControls;
 
 using StereoLoop = sovel::StereoLoop;
 using SampleBlockPool = sovel::SampleBlockPool;
@@ -76,6 +77,7 @@ class Doravo : public IPlugVST
     // cycle from its start. Not on the audio thread; the plug-in lock is taken in short steps
     // only. Returns the number of files written, or -1 when one could not be written.
     int ExportLoops(const std::string& folder);
+    int64_t AllocatorFallbacks() const noexcept override;
 
     void ApplySampleRate(double rate);
     // A parameter change that behaves like the user operating the parameter's editor controls:
@@ -127,6 +129,7 @@ class Doravo : public IPlugVST
     Track& TrackAt(int track) { return mTracks[track]; }
     const Track& TrackAt(int track) const { return mTracks[track]; }
     SampleBlockPool& Pool() { return mPool; }
+    sovel::MemoryReserve& Reserve() { return mReserve; }
     int PlayTrack() const { return mPlayTrack; }
     int RecordTrack() const { return mRecordTrack; }
     int PlayState() const { return mPlayState; }
@@ -177,9 +180,8 @@ class Doravo : public IPlugVST
     // Without the lock: the snapshot's loops with their samples, copied in short locked steps;
     // false when the stacks kept changing.
     bool CopyLoops(LoopSnapshot& snapshot, std::vector<std::uint8_t>& payload);
-    // The editor controls that show the parameter; null without an editor or when none does.
-    const ParamControls* EditorControlsOf(int index);
-    void PushThroughFirstDifferingControl(const ParamControls& controls, double normalized);
+    // Sizes the mix, recorder and input-copy buffers for the host's block size.
+    void PrepareBlockBuffers();
     // Sets a parameter's stored value (real value, clamped to its range) without running its
     // handler or telling the host, and lets its editor controls follow.
     void StoreParameterValue(int index, double value);
@@ -203,6 +205,10 @@ class Doravo : public IPlugVST
     double mWetGain = 1.0;
     int32_t mDryOutputBus = 0;
     OutputSmoother mSmoother;
+    // Keeps sample blocks, index leaves and spare layers ready for the audio side and frees
+    // what it gives back, on a thread of its own. Declared first of the engine: the pool and
+    // the tracks hand it their memory when they go.
+    sovel::MemoryReserve mReserve;
     // Declared before the tracks so that it outlives them: their layers give their sample
     // blocks back to it when they are destroyed.
     SampleBlockPool mPool;

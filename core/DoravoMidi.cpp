@@ -2,9 +2,7 @@
 // user operated them; every other message goes back to the host unchanged.
 #include "core/Doravo.h"
 
-#include "gui/IControl.h"
-#include "ui/LooperEditor.h"
-#include "ui/ParamControlsList.h"
+#include "gui/GuiParameterLink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,12 +83,12 @@ void Doravo::ProcessMidiMessage(const IMidiMessage& message) noexcept
 }
 
 // With the editor built, the change goes through the parameter's editor controls, as if the user
-// had set one: the control clamps the value to its own range and hands it on, so the parameter is
-// set, the host told and the handler run. Only the first control that does not already show the
-// value is pushed, and the others then follow the parameter: a parameter shown by several
-// controls (Record, the layer buttons of every track panel) must act once per message, not once
-// per control. A parameter no control shows, and every parameter while there is no editor, is set
-// directly, and its handler runs when its value changed.
+// had set one: the parameter is set, the host told and the handler run, unless the controls
+// already show the value (from the display seam's published values, so the audio thread touches
+// no control), and the controls then follow the parameter. A parameter shown by several controls
+// (Record, the layer buttons of every track panel) acts once per message, not once per control.
+// A parameter no control shows, and every parameter while there is no editor, is set directly,
+// and its handler runs when its value changed.
 void Doravo::SetParameterFromMidi(int index, double normalized)
 {
     Lock lock(Mutex());
@@ -100,11 +98,15 @@ void Doravo::SetParameterFromMidi(int index, double normalized)
         return;
     }
     normalized = std::clamp(normalized, 0.0, 1.0);
-    const ParamControls* controls = EditorControlsOf(index);
+    const bool shown = GetGraphics() != nullptr && mPanels.ShowsParameter(index);
     const double before = param->Value();
-    if (controls != nullptr)
+    if (shown)
     {
-        PushThroughFirstDifferingControl(*controls, normalized);
+        if (mPanels.ShownValue(index) != normalized)
+        {
+            SendParameterFromGUI(*this, index, normalized);
+            mPanels.RefreshParamControls(index);
+        }
     }
     else
     {
@@ -114,27 +116,8 @@ void Doravo::SetParameterFromMidi(int index, double normalized)
     {
         InformHostOfParameterChange(index, normalized);
     }
-    if (controls == nullptr && param->Value() != before)
+    if (!shown && param->Value() != before)
     {
         ParameterChanged(index);
-    }
-}
-
-const ParamControls* Doravo::EditorControlsOf(int index)
-{
-    LooperEditor* editor = GetGraphics() != nullptr ? mPanels.Editor() : nullptr;
-    return editor != nullptr ? editor->Builder().Registry().Find(index) : nullptr;
-}
-
-void Doravo::PushThroughFirstDifferingControl(const ParamControls& controls, double normalized)
-{
-    for (IControl* control : controls.Controls())
-    {
-        if (control->GetValue() != normalized)
-        {
-            control->SetValueFromUserInput(normalized);
-            mPanels.RefreshParamControls(controls.Param());
-            return;
-        }
     }
 }

@@ -16,9 +16,9 @@ namespace
 // Samples copied per call to the source: each call holds the plug-in lock, so it stays short
 // (32 KB of copying).
 constexpr int kCopyStepSamples = 4096;
-// A stack deeper than this is not one a performer builds; refusing it bounds what a hostile
-// chunk can make the loader allocate before the samples are checked.
-constexpr std::uint32_t kMaxLayers = 1 << 16;
+// A stack deeper than a track holds is refused; that also bounds what a hostile chunk can make
+// the loader allocate before the samples are checked.
+constexpr std::uint32_t kMaxLayers = sovel::Track::kMaxLayers;
 
 // Every field of a channel state, in the saved order; f is called with each as a reference.
 template <typename State, typename F> void ForEachField(State& s, F&& f)
@@ -115,7 +115,7 @@ bool DecodeChannel(ByteReader& reader, LoopChannel& channel, SampleDecoder& deco
                           });
 }
 
-std::unique_ptr<StereoLoop> DecodeLayer(ByteReader& reader, SampleDecoder& decoder,
+sovel::LayerPtr DecodeLayer(ByteReader& reader, SampleDecoder& decoder,
                                         std::vector<double>& segment)
 {
     std::uint8_t flags = 0;
@@ -125,7 +125,7 @@ std::unique_ptr<StereoLoop> DecodeLayer(ByteReader& reader, SampleDecoder& decod
     reader.Get(pan.pan);
     reader.Get(pan.trackPan);
     reader.Get(pan.effectivePan);
-    std::unique_ptr<StereoLoop> layer(new (std::nothrow) StereoLoop);
+    sovel::LayerPtr layer(new (std::nothrow) StereoLoop);
     if (!reader.Ok() || !layer || !layer->RestorePan(pan))
         return nullptr;
     layer->SetMuted((flags & 1) != 0);
@@ -252,15 +252,17 @@ bool DecodeLoops(std::span<const std::uint8_t> payload, RestoredLoops& out)
         {
             return false;
         }
+        if (!stack.ReserveRoom())
+            return false;
         for (std::uint32_t i = 0; i < count; ++i)
         {
-            std::unique_ptr<StereoLoop> layer = DecodeLayer(reader, decoder, segment);
+            sovel::LayerPtr layer = DecodeLayer(reader, decoder, segment);
             if (!layer)
                 return false;
             stack.layers.push_back(std::move(layer));
         }
         stack.pending = parked ? DecodeLayer(reader, decoder, segment)
-                               : std::unique_ptr<StereoLoop>(new (std::nothrow) StereoLoop);
+                               : sovel::LayerPtr(new (std::nothrow) StereoLoop);
         if (!stack.pending)
             return false;
         if (!parked)

@@ -1,5 +1,6 @@
 #include "engine/IndexableList.h"
 
+#include "engine/MemoryReserve.h"
 #include "engine/SampleBlockPool.h"
 
 #include <algorithm>
@@ -10,15 +11,9 @@
 namespace sovel
 {
 
-namespace
-{
-// Room the layer index starts with.
-constexpr int kInitialLayerSlots = 24;
-} // namespace
-
 IndexableList<StereoLoop>::IndexableList()
 {
-    mLayers.reserve(kInitialLayerSlots);
+    mLayers.reserve(kMaxLayers);
     SetSampleRate(mSampleRate);
     mPending = MakeLayer();
 }
@@ -35,9 +30,10 @@ const StereoLoop* IndexableList<StereoLoop>::Layer(int index) const noexcept
     return index >= 0 && index < LayerCount() ? mLayers[size_t(index)].get() : nullptr;
 }
 
-std::unique_ptr<StereoLoop> IndexableList<StereoLoop>::MakeLayer()
+LayerPtr IndexableList<StereoLoop>::MakeLayer() noexcept
 {
-    std::unique_ptr<StereoLoop> layer(new (std::nothrow) StereoLoop);
+    MemoryReserve* reserve = mPool ? mPool->Reserve() : nullptr;
+    LayerPtr layer(reserve ? reserve->TakeLayer() : new (std::nothrow) StereoLoop);
     if (!layer)
         return layer;
     layer->ForBoth(
@@ -96,31 +92,21 @@ void IndexableList<StereoLoop>::FinishRecording() noexcept
 {
     mRecording = false;
     if (mPending)
-        mPending->ForBoth(
-            [](LoopChannel& c)
-            {
-                c.UpdateTotalLength();
-                c.FreeInputBuffer();
-            });
+        mPending->ForBoth([](LoopChannel& c) { c.UpdateTotalLength(); });
 }
 
-void IndexableList<StereoLoop>::CommitRecording()
+void IndexableList<StereoLoop>::CommitRecording() noexcept
 {
-    if (!mPending)
+    // A full index keeps the take pending: growing it here could mean the allocator on the
+    // audio thread.
+    if (!mPending || LayerCount() >= kMaxLayers)
         return;
-    std::unique_ptr<StereoLoop> next = MakeLayer();
+    LayerPtr next = MakeLayer();
     if (!next)
         return; // keep the take pending rather than leave the track without a pending layer
-    try
-    {
-        // Goes in as the top active layer, below any redo layers, so that it is heard and the
-        // undone layers stay available for redo.
-        mLayers.insert(mLayers.begin() + mActiveLayers, std::move(mPending));
-    }
-    catch (const std::bad_alloc&)
-    {
-        return;
-    }
+    // Goes in as the top active layer, below any redo layers, so that it is heard and the
+    // undone layers stay available for redo. Within the reserved room: no allocation.
+    mLayers.insert(mLayers.begin() + mActiveLayers, std::move(mPending));
     ++mActiveLayers;
     ++mStackEdits;
     FindLongestLayer();
@@ -176,7 +162,7 @@ void IndexableList<StereoLoop>::UndoLayer() noexcept
     }
 }
 
-void IndexableList<StereoLoop>::RedoLayer()
+void IndexableList<StereoLoop>::RedoLayer() noexcept
 {
     if (!mPending || mPending->Left().TotalLength() <= 0)
     {
@@ -201,7 +187,7 @@ void IndexableList<StereoLoop>::UndoAllLayers() noexcept
     mLongestIndex = 0;
 }
 
-void IndexableList<StereoLoop>::RedoAllLayers()
+void IndexableList<StereoLoop>::RedoAllLayers() noexcept
 {
     if (mPending && mPending->Left().TotalLength() > 0)
         CommitRecording();
@@ -228,7 +214,7 @@ void IndexableList<StereoLoop>::ResetTrack() noexcept
     SetPhase(mPhase.defaultValue);
 }
 
-void IndexableList<StereoLoop>::ClearTrack()
+void IndexableList<StereoLoop>::ClearTrack() noexcept
 {
     ++mStackEdits;
     mPending.reset();
@@ -238,6 +224,13 @@ void IndexableList<StereoLoop>::ClearTrack()
     mLongestLength = 0;
     mLongestIndex = 0;
     mPending = MakeLayer();
+}
+
+void IndexableList<StereoLoop>::PrepareBlockSize(int frames)
+{
+    mLeftMix.Reserve(frames);
+    mRightMix.Reserve(frames);
+    mInputScratch.Reserve(frames);
 }
 
 void IndexableList<StereoLoop>::SetSampleRate(double sampleRate) noexcept
@@ -255,8 +248,23 @@ void IndexableList<StereoLoop>::SetSampleRate(double sampleRate) noexcept
         mPending->ForBoth([sampleRate](LoopChannel& c) { c.SetSampleRate(sampleRate); });
 }
 
+bool IndexableList<StereoLoop>::Stack::ReserveRoom() noexcept
+{
+    try
+    {
+        layers.reserve(kMaxLayers);
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
 void IndexableList<StereoLoop>::SwapStack(Stack& stack) noexcept
 {
+    if (stack.layers.capacity() < mLayers.capacity())
+        return;
     ++mStackEdits;
     if (mRecording)
         FinishRecording();

@@ -21,10 +21,11 @@ template <typename Layer> class IndexableList;
 // buffers and two level meters.
 //
 // The plug-in object drives it: the command handlers call the stack and parameter operations,
-// the audio block calls Process. Everything runs under the plug-in lock; only Process and the
-// read-outs are on the audio thread, and Process allocates only to grow its mix buffers (and,
-// through the pool, sample blocks). The pool must outlive the track: layers give their blocks
-// back to it when they go.
+// the audio block calls Process and, through MIDI and the host transport, the stack operations.
+// Everything runs under the plug-in lock. With a pool that has a MemoryReserve and buffers
+// prepared for the block size, nothing here calls the allocator: new layers come from the
+// reserve and gone ones go back to it. The pool must outlive the track: layers give their
+// blocks back to it when they go.
 //
 // A take, as the plug-in object's StartRecording/StopRecording run it:
 //   start:  track.StartTake(replace, settings)      (after setting its own recording flag)
@@ -53,39 +54,57 @@ template <> class IndexableList<StereoLoop>
     IndexableList& operator=(const IndexableList&) = delete;
     virtual ~IndexableList();
 
+    // Most layers (active and redo) a track holds: the room is reserved up front, so that a
+    // commit on the audio thread never grows the index. A take committed beyond it stays
+    // pending.
+    static constexpr int kMaxLayers = 4096;
+
     // --- stack ---
     void SetPool(SampleBlockPool* pool) noexcept { mPool = pool; }
-    // A layer set up from the track's current values; null if memory ran out.
-    std::unique_ptr<StereoLoop> MakeLayer();
+    // A layer set up from the track's current values (from the pool's reserve when it has
+    // one); null if memory ran out.
+    LayerPtr MakeLayer() noexcept;
+    // Sizes the mix and recorder buffers for blocks of up to `frames` (not on the audio
+    // thread); Process grows them itself only for a longer block.
+    void PrepareBlockSize(int frames);
     void BeginRecording() noexcept;
     void FinishRecording() noexcept;
-    void CommitRecording();
+    void CommitRecording() noexcept;
     void FindLongestLayer() noexcept;
     void MultiplyLayer(int layer) noexcept;
     void DivideLayer(int layer) noexcept;
     void UndoLayer() noexcept;
-    void RedoLayer();
+    void RedoLayer() noexcept;
     void UndoAllLayers() noexcept;
-    void RedoAllLayers();
+    void RedoAllLayers() noexcept;
     void RewindLayers() noexcept;
     void ResetTrack() noexcept;
-    void ClearTrack();
+    void ClearTrack() noexcept;
     void SetSampleRate(double sampleRate) noexcept;
 
     // --- saved stacks ---
     // A stack of layers apart from any track: what state loading builds off the audio thread.
     struct Stack
     {
-        std::vector<std::unique_ptr<StereoLoop>> layers; // oldest first
+        // Oldest first. Built off the audio thread with no pool (the layers allocate for
+        // themselves and are deleted directly); it becomes the track's list, so it needs the
+        // track's room first (ReserveRoom).
+        std::vector<LayerPtr> layers;
         int activeLayers = 0;
-        std::unique_ptr<StereoLoop> pending; // a parked take, or an empty layer
+        LayerPtr pending; // a parked take, or an empty layer
         // The longest active layer as the track last found it (a rate change does not look
         // again); a negative length lets SwapStack find it.
         int longestLength = -1;
         int longestIndex = 0;
+        // Room for kMaxLayers layers, so that takes committed after the swap stay within it;
+        // false when memory ran out.
+        bool ReserveRoom() noexcept;
     };
     // Puts the stack in place of the track's own (which ends up in `stack`) in O(layers): no
-    // allocation, no block is freed. Stops a running take without committing it. The pending
+    // allocation, no block is freed. The incoming layers join the track's pool and its block
+    // count; the outgoing ones leave both, so that whoever destroys `stack` frees them
+    // directly, off the audio thread and without the plug-in lock. A stack without the room
+    // of ReserveRoom is left alone. Stops a running take without committing it. The pending
     // layer gets the track's values as MakeLayer gives them unless it holds a parked take.
     void SwapStack(Stack& stack) noexcept;
     // Counts the changes that destroy layers, move them in the stack or clear the pending
@@ -99,7 +118,7 @@ template <> class IndexableList<StereoLoop>
     void StartTake(bool replace, const RecorderSettings& settings) noexcept;
     // Fixes the pending layer's direction and, if the track was recording, commits the take
     // as the newest active layer. A take that stored nothing is discarded, not committed.
-    void StopTake(int recordDirection);
+    void StopTake(int recordDirection) noexcept;
     // The record-length setting changed: applies it to the pending layer at once.
     // `playTrackLongest` is the longest length of the track being edited.
     void ApplyRecordLength(RecordLength mode, int playTrackLongest) noexcept;
@@ -187,9 +206,9 @@ template <> class IndexableList<StereoLoop>
     static void MixIntoOutput(const double* mix, double* out, double& meter, double coefficient,
                               int n) noexcept;
 
-    std::vector<std::unique_ptr<StereoLoop>> mLayers; // the layer list and its index in one
+    std::vector<LayerPtr> mLayers; // the layer list and its index in one
     int mActiveLayers = 0;
-    std::unique_ptr<StereoLoop> mPending;
+    LayerPtr mPending;
     bool mRecording = false;
     int mLongestLength = 0;
     int mLongestIndex = 0;
@@ -214,6 +233,8 @@ template <> class IndexableList<StereoLoop>
     double mRightMeter = 0.0;
     ResizableBuffer<double> mLeftMix;
     ResizableBuffer<double> mRightMix;
+    // The take's filtered input of one block, shared by its two channels.
+    ResizableBuffer<double> mInputScratch;
 };
 
 using Track = IndexableList<StereoLoop>;

@@ -37,7 +37,7 @@ void IndexableList<StereoLoop>::StartTake(bool replace, const RecorderSettings& 
     mPending->ForBoth([blend](LoopChannel& c) { c.SetDefaultBlend(blend); });
 }
 
-void IndexableList<StereoLoop>::StopTake(int recordDirection)
+void IndexableList<StereoLoop>::StopTake(int recordDirection) noexcept
 {
     if (!mPending)
         return;
@@ -95,14 +95,15 @@ void IndexableList<StereoLoop>::Process(const double* in0, const double* in1, do
 {
     if (mPlayState != kPlaying || n <= 0)
         return;
+    // Prepared for the host's block size; this grows them only for a host that sends more.
     mLeftMix.Reserve(n);
     mRightMix.Reserve(n);
+    mInputScratch.Reserve(n);
     // If a buffer could not grow, render only what it holds.
     int frames = n;
-    if (mLeftMix.Capacity() < frames)
-        frames = mLeftMix.Capacity();
-    if (mRightMix.Capacity() < frames)
-        frames = mRightMix.Capacity();
+    for (const ResizableBuffer<double>* buffer : {&mLeftMix, &mRightMix, &mInputScratch})
+        if (buffer->Capacity() < frames)
+            frames = buffer->Capacity();
     if (frames <= 0)
         return;
     double* left = mLeftMix.Data();
@@ -118,8 +119,8 @@ void IndexableList<StereoLoop>::Process(const double* in0, const double* in1, do
     }
     if (mRecording && mPending && in0 && in1)
     {
-        mPending->Left().RecordInput(in0, left, frames);
-        mPending->Right().RecordInput(in1, right, frames);
+        mPending->Left().RecordInput(in0, mInputScratch.Data(), left, frames);
+        mPending->Right().RecordInput(in1, mInputScratch.Data(), right, frames);
     }
     MixIntoOutput(left, out0, mLeftMeter, mMeterCoefficient, frames);
     MixIntoOutput(right, out1, mRightMeter, mMeterCoefficient, frames);

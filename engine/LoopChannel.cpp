@@ -5,22 +5,13 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace sovel
 {
 
-namespace
-{
-// Room the block index starts with, so that short takes never grow it.
-constexpr int kInitialBlockSlots = 24;
-} // namespace
-
 LoopChannel::LoopChannel() noexcept
 {
-    mBlocks = static_cast<SampleBlock**>(std::calloc(kInitialBlockSlots, sizeof(SampleBlock*)));
-    mBlockSlots = mBlocks ? kInitialBlockSlots : 0;
     UpdateInputFilters();
     UpdateGain();
 }
@@ -28,25 +19,24 @@ LoopChannel::LoopChannel() noexcept
 LoopChannel::~LoopChannel()
 {
     ReleaseBlocks();
-    std::free(mBlocks);
 }
 
 // ---------------------------------------------------------------- storage
 
 bool LoopChannel::AppendBlock(SampleBlock* block) noexcept
 {
-    if (mBlockCount == mBlockSlots)
+    const int leaf = mBlockCount >> kIndexLeafShift;
+    if (leaf >= kIndexMaxLeaves)
+        return false;
+    if (leaf == mLeafCount)
     {
-        // Doubling keeps the index growth rare on the audio thread (amortised O(1) per block).
-        const int slots = mBlockSlots < kInitialBlockSlots ? kInitialBlockSlots : mBlockSlots * 2;
-        auto* grown = static_cast<SampleBlock**>(
-            std::realloc(mBlocks, sizeof(SampleBlock*) * unsigned(slots)));
-        if (!grown)
+        BlockIndexLeaf* fresh = mPool ? mPool->TakeLeaf() : new (std::nothrow) BlockIndexLeaf;
+        if (!fresh)
             return false;
-        mBlocks = grown;
-        mBlockSlots = slots;
+        mLeaves[mLeafCount++] = fresh;
     }
-    mBlocks[mBlockCount++] = block;
+    mLeaves[leaf]->blocks[mBlockCount & kIndexLeafMask] = block;
+    ++mBlockCount;
     return true;
 }
 
@@ -74,14 +64,24 @@ void LoopChannel::EnsureCapacity(std::int64_t samples) noexcept
 
 void LoopChannel::ReleaseBlocks() noexcept
 {
-    for (int i = 0; i < mBlockCount; ++i)
+    // Leaf by leaf, so that a long take goes in a few steps.
+    for (int leaf = 0; leaf < mLeafCount; ++leaf)
     {
+        const int first = leaf << kIndexLeafShift;
+        const int held = mBlockCount - first < kIndexLeafEntries ? mBlockCount - first
+                                                                 : kIndexLeafEntries;
+        BlockIndexLeaf* entries = mLeaves[leaf];
+        mLeaves[leaf] = nullptr;
         if (mPool)
-            mPool->ReturnBlock(mBlocks[i]);
-        else
-            delete mBlocks[i];
-        mBlocks[i] = nullptr;
+        {
+            mPool->DiscardLeaf(entries, held > 0 ? held : 0);
+            continue;
+        }
+        for (int i = 0; i < held; ++i)
+            delete entries->blocks[i];
+        delete entries;
     }
+    mLeafCount = 0;
     mBlockCount = 0;
     mCapacity = 0;
     InvalidateReadCaches();
@@ -102,7 +102,7 @@ void LoopChannel::ClearChannel() noexcept
 
 const SampleBlock* LoopChannel::Block(int i) const noexcept
 {
-    return i >= 0 && i < mBlockCount ? mBlocks[i] : nullptr;
+    return i >= 0 && i < mBlockCount ? BlockAt(i) : nullptr;
 }
 
 double LoopChannel::SampleAt(int position, bool& readable) const noexcept
@@ -115,7 +115,7 @@ double LoopChannel::SampleAt(int position, bool& readable) const noexcept
     if (blockNumber >= mBlockCount)
         return 0.0;
     readable = true;
-    return mBlocks[blockNumber]->samples[k % kBlockSamples];
+    return BlockAt(blockNumber)->samples[k % kBlockSamples];
 }
 
 void LoopChannel::SampleForDisplay(double* out, int count) const noexcept

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/InputFilter.h"
-#include "engine/ResizableBuffer.h"
 #include "engine/SampleBlock.h"
 
 #include <cstdint>
@@ -30,7 +29,7 @@ enum LoopDirection : int
 // caller passes can put a NaN, an infinity or a runaway rate into the audio path.
 //
 // Threading: all of it runs under the plug-in lock; the noexcept members are the ones the
-// audio block calls.
+// audio block calls. With a pool that has a MemoryReserve none of them calls the allocator.
 class LoopChannel
 {
   public:
@@ -45,11 +44,12 @@ class LoopChannel
     LoopChannel() noexcept;
     LoopChannel(const LoopChannel&) = delete;
     LoopChannel& operator=(const LoopChannel&) = delete;
-    // Returns the blocks to the pool (or frees them when there is none).
+    // Gives the blocks to the pool (or frees them when there is none).
     ~LoopChannel();
 
     // --- storage ---
     void SetPool(SampleBlockPool* pool) noexcept { mPool = pool; }
+    SampleBlockPool* Pool() const noexcept { return mPool; }
     // Takes zeroed blocks until `samples` fit; stops early when no block can be had, so
     // callers compare Capacity() with what they asked for.
     void EnsureCapacity(std::int64_t samples) noexcept;
@@ -101,8 +101,9 @@ class LoopChannel
     void ApplyCycleFeedback() noexcept;
 
     // --- recording ---
-    // Takes one block of input: filters it, appends it resampled, then renders the channel.
-    void RecordInput(const double* input, double* mix, int n) noexcept;
+    // Takes one block of input: filters it into `filtered` (room for n values, the caller's
+    // scratch), appends it resampled, then renders the channel.
+    void RecordInput(const double* input, double* filtered, double* mix, int n) noexcept;
     // Grows the recording by the samples this block stores; returns how many to write.
     int ExtendRecording(int n) noexcept;
     // Writes `count` resampled values made from x[0..inputCount) and the carried sample.
@@ -117,7 +118,6 @@ class LoopChannel
         mInputCarry = 0.0;
         mResamplePos = -1.0;
     }
-    void FreeInputBuffer() noexcept { mInputBuffer.Free(); }
 
     // --- read-outs ---
     int Capacity() const noexcept { return mCapacity; }
@@ -225,6 +225,10 @@ class LoopChannel
     double ResamplePosition(int j) const noexcept;
 
     bool AppendBlock(SampleBlock* block) noexcept;
+    SampleBlock* BlockAt(int i) const noexcept
+    {
+        return mLeaves[i >> kIndexLeafShift]->blocks[i & kIndexLeafMask];
+    }
     double ReadTap(ReadCache& cache, int position, bool& readable) const noexcept;
     void InvalidateReadCaches() noexcept;
     void NormalisePhase() noexcept;
@@ -238,9 +242,10 @@ class LoopChannel
 
     int mCapacity = 0;
     SampleBlockPool* mPool = nullptr;
-    SampleBlock** mBlocks = nullptr; // block index: block i of the recording at entry i
+    // Block index: block i of the recording at entry i & kIndexLeafMask of leaf i >> shift.
+    BlockIndexLeaf* mLeaves[kIndexMaxLeaves] = {};
+    int mLeafCount = 0;
     int mBlockCount = 0;
-    int mBlockSlots = 0;
 
     int mLengthLimit = 0;
     int mRecorded = 0;
@@ -294,7 +299,6 @@ class LoopChannel
     ReadCache mCache0;
     ReadCache mCache1;
 
-    ResizableBuffer<double> mInputBuffer;
     double mInputCarry = 0.0;
     // Position of the next stored sample, in input samples counted from the carried one;
     // negative until a take's first block. Kept across blocks so that the stored length does

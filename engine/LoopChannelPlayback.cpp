@@ -49,7 +49,7 @@ double LoopChannel::ReadTap(ReadCache& cache, int position, bool& readable) cons
     const int last =
         cache.first + (mEndIndex - cache.first < kBlockMask ? mEndIndex - cache.first : kBlockMask);
     cache.span = std::uint32_t(last - cache.first) + 1u;
-    cache.samples = mBlocks[blockNumber]->samples;
+    cache.samples = BlockAt(blockNumber)->samples;
     readable = true;
     return cache.samples[position - cache.first];
 }
@@ -329,7 +329,7 @@ void LoopChannel::PrefetchAhead(int n) const noexcept
         const int blockNumber = k >> kBlockShift;
         if (blockNumber >= mBlockCount)
             break;
-        __builtin_prefetch(&mBlocks[blockNumber]->samples[k & kBlockMask]);
+        __builtin_prefetch(&BlockAt(blockNumber)->samples[k & kBlockMask]);
     }
 }
 

@@ -28,11 +28,10 @@ void LoopChannel::StartSynchronised(int cycleLength, double fraction) noexcept
     }
 }
 
-void LoopChannel::RecordInput(const double* input, double* mix, int n) noexcept
+void LoopChannel::RecordInput(const double* input, double* filtered, double* mix, int n) noexcept
 {
-    if (n <= 0 || !input || !mInputBuffer.Reserve(n))
+    if (n <= 0 || !input || !filtered)
         return;
-    double* filtered = mInputBuffer.Data();
     for (int i = 0; i < n; ++i)
     {
         // A non-finite input sample would stay in the layer and in the filter states forever.
@@ -154,7 +153,7 @@ void LoopChannel::WriteResampled(const double* x, int inputCount, int count) noe
             mWriteCounter = 0;
             blockNumber = 0;
         }
-        double& sample = mBlocks[blockNumber]->samples[mWriteCounter & kBlockMask];
+        double& sample = BlockAt(blockNumber)->samples[mWriteCounter & kBlockMask];
         sample = mRecordAttenuation * sample + value;
         ++mWriteCounter;
     }

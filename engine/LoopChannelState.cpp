@@ -214,7 +214,7 @@ int LoopChannel::CopyStoredSamples(int first, int count, double* out) const noex
     return ForStoredRange(StoredSamples(), mBlockCount, first, count,
                           [this, out](int block, int offset, int done, int n)
                           {
-                              std::memcpy(out + done, mBlocks[block]->samples + offset,
+                              std::memcpy(out + done, BlockAt(block)->samples + offset,
                                           sizeof(double) * unsigned(n));
                           });
 }
@@ -226,7 +226,7 @@ int LoopChannel::WriteStoredSamples(int first, int count, const double* in) noex
     return ForStoredRange(StoredSamples(), mBlockCount, first, count,
                           [this, in](int block, int offset, int done, int n)
                           {
-                              std::memcpy(mBlocks[block]->samples + offset, in + done,
+                              std::memcpy(BlockAt(block)->samples + offset, in + done,
                                           sizeof(double) * unsigned(n));
                           });
 }

@@ -1,5 +1,7 @@
 #include "engine/SampleBlockPool.h"
 
+#include "engine/MemoryReserve.h"
+
 #include <new>
 
 namespace sovel
@@ -32,10 +34,34 @@ SampleBlock* SampleBlockPool::TakeBlock() noexcept
 {
     if (SampleBlock* block = Unlink())
         return block;
-    SampleBlock* block = new (std::nothrow) SampleBlock;
+    SampleBlock* block = mReserve ? mReserve->TakeBlock() : new (std::nothrow) SampleBlock;
     if (block)
         ++mTotalBlocks;
     return block;
+}
+
+BlockIndexLeaf* SampleBlockPool::TakeLeaf() noexcept
+{
+    BlockIndexLeaf* leaf = mReserve ? mReserve->TakeLeaf() : new (std::nothrow) BlockIndexLeaf;
+    if (leaf)
+        leaf->count = 0;
+    return leaf;
+}
+
+void SampleBlockPool::DiscardLeaf(BlockIndexLeaf* leaf, int count) noexcept
+{
+    if (!leaf)
+        return;
+    if (mReserve)
+    {
+        leaf->count = count;
+        mTotalBlocks -= count;
+        mReserve->ReleaseLeaf(leaf);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        ReturnBlock(leaf->blocks[i]);
+    delete leaf;
 }
 
 void SampleBlockPool::ReturnBlock(SampleBlock* block) noexcept
@@ -70,7 +96,10 @@ void SampleBlockPool::TrimReserve() noexcept
         SampleBlock* block = Unlink();
         if (!block)
             break;
-        delete block;
+        if (mReserve)
+            mReserve->ReleaseBlock(block);
+        else
+            delete block;
         --mTotalBlocks;
     }
     if (mFreeCount <= kTrimReserve)

@@ -1,12 +1,34 @@
 #include "engine/StereoLoop.h"
 
+#include "engine/MemoryReserve.h"
 #include "engine/SafeValue.h"
+#include "engine/SampleBlockPool.h"
 
 #include <cmath>
 #include <initializer_list>
 
 namespace sovel
 {
+
+void LayerDisposer::operator()(StereoLoop* layer) const noexcept
+{
+    if (!layer)
+        return;
+    SampleBlockPool* pool = layer->Left().Pool();
+    MemoryReserve* reserve = pool ? pool->Reserve() : nullptr;
+    if (!reserve)
+    {
+        delete layer;
+        return;
+    }
+    layer->ForBoth(
+        [](LoopChannel& c)
+        {
+            c.ReleaseBlocks();
+            c.SetPool(nullptr);
+        });
+    reserve->ReleaseLayer(layer);
+}
 
 void StereoLoop::SetDirection(int direction) noexcept
 {

@@ -2,6 +2,8 @@
 
 #include "engine/LoopChannel.h"
 
+#include <memory>
+
 namespace sovel
 {
 
@@ -72,5 +74,15 @@ class StereoLoop
     double mEffectivePan = kCentre;
     bool mMuted = false;
 };
+
+// Ends a layer's life: with a pool that has a MemoryReserve, its storage and then the layer
+// itself go to the reserve's worker (a few steps, no allocator call, safe on the audio
+// thread); otherwise it is simply deleted.
+struct LayerDisposer
+{
+    void operator()(StereoLoop* layer) const noexcept;
+};
+
+using LayerPtr = std::unique_ptr<StereoLoop, LayerDisposer>;
 
 } // namespace sovel

@@ -1,5 +1,6 @@
 #include "gui/GuiParameterLink.h"
 
+#include "gui/IGraphics.h"
 #include "plugin/IPlugBase.h"
 
 #include <cmath>
@@ -14,13 +15,18 @@ bool IsHostParameter(const IPlugBase& plug, int index)
 
 void SendParameterFromGUI(IPlugBase& plug, int index, double normalized)
 {
+    // The only time the GUI thread holds the plug-in lock: for the change and its handler.
+    IPlugBase::Lock lock(plug.Mutex());
+    if (auto* graphics = dynamic_cast<IGraphics*>(plug.GetGraphics()))
+    {
+        graphics->NoteValueFromGUI(index, normalized);
+    }
     if (IsHostParameter(plug, index))
     {
         plug.SetParameterFromGUI(index, normalized);
         return;
     }
     // The same steps as SetParameterFromGUI, without the host notification.
-    IPlugBase::Lock lock(plug.Mutex());
     IParameter* param = plug.GetParam(index);
     if (!param || !std::isfinite(normalized))
     {

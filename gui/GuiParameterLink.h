@@ -6,7 +6,8 @@
 class IPlugBase;
 
 // Sets the parameter from a normalized value and dispatches it; tells the host only for the
-// host's own parameters. Takes the plug-in lock.
+// host's own parameters. Takes the plug-in lock for the change and the parameter's handler; the
+// surface notes the value as shown (the sending control already shows it).
 void SendParameterFromGUI(IPlugBase& plug, int index, double normalized);
 // Edit gestures; ignored for parameters the host does not know.
 void BeginGUIParameterEdit(IPlugBase& plug, int index);

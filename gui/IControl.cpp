@@ -135,7 +135,11 @@ IPopupMenu* IControl::MakeParameterMenu()
         return nullptr;
     }
     char current[IParameter::kFormatBufferSize];
-    param->FormatValue(param->Value(), false, current, sizeof current);
+    {
+        // The value changes under the plug-in lock; the texts are fixed.
+        IPlugBase::Lock lock(mPlug->Mutex());
+        param->FormatValue(param->Value(), false, current, sizeof current);
+    }
     auto* menu = new IPopupMenu();
     const int count = static_cast<int>(param->Max() - param->Min()) + 1;
     int sinceBreak = 0;

@@ -3,9 +3,9 @@
 // the blend its bitmaps are drawn with. The graphics surface owns its controls, calls the mouse
 // and key handlers on the GUI thread, and draws them from its timer.
 //
-// Threading: values also change from the audio thread (meters, positions, texts) through
-// SetValueFromPlug and friends, always under the plug-in lock; the graphics takes the same lock
-// around event handling, the dirty scan and drawing.
+// Threading: GUI thread only, once the plug-in holds the surface. What the plug-in side wants
+// shown reaches the controls through the surface's pull (IGraphics::PullFromPlug); a control
+// takes the plug-in lock only to change its parameter or read its current value.
 #pragma once
 
 #include "gui/IChannelBlend.h"

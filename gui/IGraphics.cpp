@@ -1,5 +1,6 @@
 #include "gui/IGraphics.h"
 
+#include "gui/DisplaySource.h"
 #include "gui/GuiParameterLink.h"
 #include "gui/IBitmapControl.h"
 #include "plugin/IParameter.h"
@@ -11,6 +12,10 @@ IGraphics::IGraphics(IPlugBase* plug, int width, int height, int frameRate)
     : mPlug(plug), mWidth(width), mHeight(height),
       mFrameRate(frameRate > 0 ? frameRate : kDefaultFrameRate), mDrawRECT(0, 0, width, height)
 {
+    const size_t params = plug ? static_cast<size_t>(plug->NParams()) : 0;
+    mPublished.resize(params);
+    mPulled.resize(params);
+    mPendingParams.reserve(params);
 }
 
 IGraphics::~IGraphics()
@@ -101,11 +106,117 @@ void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized
         }
         value = param->Normalize(value);
     }
+    if (paramIdx < 0)
+    {
+        return;
+    }
+    const auto slot = static_cast<size_t>(paramIdx);
+    if (mPlug == nullptr || mPlug->GetGraphics() != this)
+    {
+        // Not reachable from another thread yet: sizing and applying at once are safe.
+        if (slot >= mPublished.size())
+        {
+            mPublished.resize(slot + 1);
+            mPulled.resize(slot + 1);
+            mPendingParams.reserve(slot + 1);
+        }
+        mPublished[slot].value = value;
+        ApplyParamToControls(paramIdx, value);
+        return;
+    }
+    if (slot < mPublished.size())
+    {
+        mPublished[slot] = {value, NextDisplaySeq()};
+    }
+}
+
+uint64_t IGraphics::NextDisplaySeq()
+{
+    ++mPublishSeq;
+    mLatestSeq.store(mPublishSeq, std::memory_order_relaxed);
+    return mPublishSeq;
+}
+
+double IGraphics::ShownValue(int paramIdx) const
+{
+    const auto slot = static_cast<size_t>(paramIdx);
+    return paramIdx >= 0 && slot < mPublished.size() ? mPublished[slot].value : 0.0;
+}
+
+void IGraphics::NoteValueFromGUI(int paramIdx, double normalized)
+{
+    const auto slot = static_cast<size_t>(paramIdx);
+    if (paramIdx >= 0 && slot < mPublished.size())
+    {
+        mPublished[slot].value = normalized;
+    }
+}
+
+bool IGraphics::PullFromPlug(bool wait)
+{
+    if (mPlug == nullptr || mLatestSeq.load(std::memory_order_relaxed) == mPulledSeq)
+    {
+        return true;
+    }
+    {
+        std::unique_lock<std::recursive_mutex> lock(mPlug->Mutex(), std::defer_lock);
+        if (wait)
+        {
+            lock.lock();
+        }
+        else if (!lock.try_lock())
+        {
+            return false;
+        }
+        mPendingParams.clear();
+        for (size_t i = 0; i < mPublished.size(); ++i)
+        {
+            if (mPublished[i].seq > mPulledSeq)
+            {
+                mPulled[i] = mPublished[i];
+                mPendingParams.push_back(static_cast<int>(i));
+            }
+        }
+        if (mDisplaySource)
+        {
+            mDisplaySource->CopyFromPlug();
+        }
+        mPulledSeq = mPublishSeq;
+    }
+    auto seqOf = [this](int index) { return mPulled[static_cast<size_t>(index)].seq; };
+    std::sort(mPendingParams.begin(), mPendingParams.end(),
+              [&](int a, int b) { return seqOf(a) < seqOf(b); });
+    mNextPending = 0;
+    if (mDisplaySource)
+    {
+        mDisplaySource->ApplyToControls(*this);
+    }
+    ApplyPulledParams(UINT64_MAX);
+    return true;
+}
+
+void IGraphics::ApplyPulledParams(uint64_t beforeSeq)
+{
+    while (mNextPending < mPendingParams.size())
+    {
+        const int index = mPendingParams[mNextPending];
+        const PublishedParam& entry = mPulled[static_cast<size_t>(index)];
+        if (entry.seq >= beforeSeq)
+        {
+            return;
+        }
+        ApplyParamToControls(index, entry.value);
+        ++mNextPending;
+    }
+}
+
+void IGraphics::ApplyParamToControls(int paramIdx, double normalized)
+{
     for (const auto& control : mControls)
     {
         if (control->ParamIdx() == paramIdx)
         {
-            control->SetValueFromPlug(value);
+            control->SetValueFromPlug(normalized);
         }
     }
 }

@@ -3,10 +3,13 @@
 // both directions, finds what needs redrawing and draws it. IGraphicsLice adds the off-screen
 // bitmap and the drawing operations, IGraphicsX11 the window.
 //
-// Threading: everything here runs on the GUI thread, except that the plug-in (audio thread or
-// host calls, always under the plug-in lock) pushes values in through SetParameterFromPlug and
-// the controls' own setters. The window takes the same lock around event dispatch, the dirty
-// scan and Draw.
+// Threading: controls are touched by the GUI thread only (and by whoever builds the surface,
+// before the plug-in holds it). The plug-in side (audio thread, host calls) publishes what the
+// editor shows under the plug-in lock: parameter values through SetParameterFromPlug, everything
+// else through a DisplaySource. The GUI thread's PullFromPlug copies what changed under that
+// lock, for microseconds, and applies it to the controls afterwards; events, the dirty scan and
+// drawing run with no plug-in lock held. Only a control's change of its parameter takes the lock
+// (SendParameterFromGUI), for as long as the parameter's handler runs.
 #pragma once
 
 #include "gui/IBitmap.h"
@@ -19,10 +22,13 @@
 #include "gui/NativeMenu.h"
 #include "plugin/IEditorSurface.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class DisplaySource;
 class IParameter;
 class IPlugBase;
 class IPopupMenu;
@@ -114,7 +120,31 @@ class IGraphics : public IEditorSurface
     int AttachControl(IControl* control);
     IControl* GetControl(int index) const;
     int NControls() const { return static_cast<int>(mControls.size()); }
+    // Plug-in side, under the plug-in lock: publishes the value every control bound to the
+    // parameter shows from the next pull on. Before the plug-in holds this surface (while it is
+    // being attached, when no other thread can reach it) the controls take the value at once,
+    // and their first value becomes their default. Indexes the surface was not sized for (see
+    // the constructor) are ignored once attached.
     void SetParameterFromPlug(int paramIdx, double value, bool normalized) override;
+    // Plug-in side, under the plug-in lock: the next number in publishing order. Every published
+    // item carries one, so the GUI applies items and parameter values in the order published.
+    uint64_t NextDisplaySeq();
+    // Plug-in side, under the plug-in lock: the normalized value the controls bound to the
+    // parameter show once the GUI has caught up (the last published or sent from a control).
+    double ShownValue(int paramIdx) const;
+    // Under the plug-in lock: a control sent this value to its parameter; it already shows it.
+    void NoteValueFromGUI(int paramIdx, double normalized);
+    // Plug-in side, when it builds its editor: the source of everything else the editor shows.
+    // Null detaches it.
+    void SetDisplaySource(DisplaySource* source) { mDisplaySource = source; }
+
+    // GUI thread: copies what the plug-in side published since the last pull under the plug-in
+    // lock and applies it to the controls with the lock released. Without wait only a try_lock:
+    // false, changing nothing, when the lock was busy. With wait the GUI thread waits for the
+    // lock (never the other way round: it holds it only for the copy).
+    bool PullFromPlug(bool wait = false);
+    // GUI thread, during a pull: applies the pulled parameter values published before seq.
+    void ApplyPulledParams(uint64_t beforeSeq);
     void SetAllControlsDirty();
 
     // Mouse and key entry points, in client coordinates.
@@ -159,4 +189,28 @@ class IGraphics : public IEditorSurface
     // The control and parameter of the open text entry or menu, if any.
     IControl* mEdControl = nullptr;
     IParameter* mEdParam = nullptr;
+
+  private:
+    struct PublishedParam
+    {
+        double value = 0.0;
+        uint64_t seq = 0; // 0: never published since the surface was attached
+    };
+
+    void ApplyParamToControls(int paramIdx, double normalized);
+
+    // Guarded by the plug-in lock (written by the plug-in side, copied by PullFromPlug). One
+    // entry per parameter the plug-in had when the surface was made.
+    std::vector<PublishedParam> mPublished;
+    uint64_t mPublishSeq = 0;
+    // The latest mPublishSeq, readable without the lock: lets the GUI skip a pull when nothing
+    // was published. Only a hint; the data itself is read under the lock, which orders it.
+    std::atomic<uint64_t> mLatestSeq{0};
+    DisplaySource* mDisplaySource = nullptr; // set while the surface is built, then fixed
+
+    // GUI thread only.
+    std::vector<PublishedParam> mPulled;
+    std::vector<int> mPendingParams; // pulled, not yet applied, in publishing order
+    size_t mNextPending = 0;
+    uint64_t mPulledSeq = 0;
 };

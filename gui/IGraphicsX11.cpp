@@ -116,10 +116,12 @@ uint64_t MonotonicMs()
                                      .count());
 }
 
-std::unique_lock<std::recursive_mutex> LockPlug(IPlugBase* plug)
+// The parameter's current value, read under the plug-in lock (held for the read only).
+double CurrentValue(IPlugBase* plug, const IParameter& param)
 {
-    return plug ? std::unique_lock<std::recursive_mutex>(plug->Mutex())
-                : std::unique_lock<std::recursive_mutex>();
+    auto lock = plug ? std::unique_lock<std::recursive_mutex>(plug->Mutex())
+                     : std::unique_lock<std::recursive_mutex>();
+    return param.Value();
 }
 
 IMouseMod MouseMod(unsigned state, unsigned pressed, unsigned released)
@@ -390,7 +392,6 @@ void IGraphicsX11::X11Window::HandleWindowEvent(IGraphicsX11& g, XEvent& event)
         }
         if ((leftDown || rightDown) && !entryHasFocus)
         {
-            auto lock = LockPlug(g.mPlug);
             g.OnMouseDrag(event.xmotion.x, event.xmotion.y, MouseMod(event.xmotion.state, 0, 0));
         }
         break;
@@ -400,7 +401,6 @@ void IGraphicsX11::X11Window::HandleWindowEvent(IGraphicsX11& g, XEvent& event)
         const int key = ControlKey(XLookupKeysym(&event.xkey, 0));
         if (key >= 0 && !entryHasFocus)
         {
-            auto lock = LockPlug(g.mPlug);
             g.OnKeyDown(event.xkey.x, event.xkey.y, key);
         }
         break;
@@ -424,7 +424,6 @@ void IGraphicsX11::X11Window::HandleButtonPress(IGraphicsX11& g, const XButtonEv
     {
         if (!(entryOpen && g.mEntryState == kEntryFocused))
         {
-            auto lock = LockPlug(g.mPlug);
             g.OnMouseWheel(button.x, button.y, MouseMod(button.state, 0, 0),
                            button.button == kWheelUp ? 1 : -1);
         }
@@ -456,7 +455,6 @@ void IGraphicsX11::X11Window::HandleButtonPress(IGraphicsX11& g, const XButtonEv
     {
         clicks.Reset();
     }
-    auto lock = LockPlug(g.mPlug);
     if (isDouble)
     {
         leftDown = g.OnMouseDblClick(button.x, button.y, mod);
@@ -474,7 +472,6 @@ void IGraphicsX11::X11Window::HandleButtonRelease(IGraphicsX11& g, const XButton
         return;
     }
     down = false;
-    auto lock = LockPlug(g.mPlug);
     g.OnMouseUp(button.x, button.y, MouseMod(button.state, 0, button.button));
 }
 
@@ -486,8 +483,7 @@ void IGraphicsX11::X11Window::FinishPendingPresses(IGraphicsX11& g)
         const unsigned released = leftDown ? Button1 : Button3;
         leftDown = false;
         rightDown = false;
-        auto lock = LockPlug(g.mPlug);
-        g.OnMouseUp(g.mMouseX, g.mMouseY, MouseMod(0, 0, released));
+            g.OnMouseUp(g.mMouseX, g.mMouseY, MouseMod(0, 0, released));
     }
 }
 
@@ -642,7 +638,7 @@ IGraphicsX11::~IGraphicsX11()
 
 bool IGraphicsX11::DrawScreen(const IRECT& rect)
 {
-    // Only noted here: the copy to the window happens after the plug-in lock is released.
+    // Only noted here: the copy to the window happens once the drawing is done.
     mPendingScreen = mPendingScreen.Union(rect);
     return true;
 }
@@ -722,7 +718,7 @@ void IGraphicsX11::PromptForParameter(IControl* control, IParameter* param, bool
     else
     {
         char formatted[IParameter::kFormatBufferSize];
-        param->FormatValue(param->Value(), false, formatted, sizeof formatted);
+        param->FormatValue(CurrentValue(mPlug, *param), false, formatted, sizeof formatted);
         initial = formatted;
     }
 
@@ -873,10 +869,7 @@ void* IGraphicsX11::OpenWindow(void* parentWindow)
     XSync(display, False);
     TakeXError(display);
     mTimerStarted = false;
-    {
-        auto lock = LockPlug(mPlug);
-        SetAllControlsDirty();
-    }
+    SetAllControlsDirty();
     return reinterpret_cast<void*>(static_cast<uintptr_t>(window));
 }
 
@@ -913,7 +906,7 @@ void IGraphicsX11::PromptForParameterMenu(IControl* control, IParameter* param, 
         return;
     }
     NativeMenu items;
-    const int current = static_cast<int>(param->Value());
+    const int current = static_cast<int>(CurrentValue(mPlug, *param));
     for (int value = 0; value < param->ValueTextCount(); ++value)
     {
         NativeMenuItem item;
@@ -948,8 +941,13 @@ void IGraphicsX11::IdleAt(uint64_t nowMs)
         return;
     }
     // The first call after opening starts the clock and draws at once.
-    if (!mTimerStarted || nowMs < mLastTickMs ||
-        nowMs - mLastTickMs >= static_cast<uint64_t>(TimerPeriodMs()))
+    const bool tick = !mTimerStarted || nowMs < mLastTickMs ||
+                      nowMs - mLastTickMs >= static_cast<uint64_t>(TimerPeriodMs());
+    // What the plug-in side published reaches the controls, and the timer draws it with no lock
+    // held. Between ticks a busy plug-in lock is not waited for; at a tick it is, for the copy
+    // only, so everything published before a tick shows at that tick.
+    PullFromPlug(tick);
+    if (tick)
     {
         mTimerStarted = true;
         mLastTickMs = nowMs;
@@ -959,7 +957,6 @@ void IGraphicsX11::IdleAt(uint64_t nowMs)
     {
         IRECT area = mX->exposed;
         mX->exposed = IRECT();
-        auto lock = LockPlug(mPlug);
         if (!(mX->entry && mEntryState == kEntryFocused))
         {
             // Controls already waiting for a redraw join in, so none is cleaned undrawn.
@@ -1003,11 +1000,11 @@ void IGraphicsX11::TimerTick()
             break;
         case kEntryRefresh:
         {
-            auto lock = LockPlug(mPlug);
             if (mEdParam && !mEntryTextMode)
             {
                 char formatted[IParameter::kFormatBufferSize];
-                mEdParam->FormatValue(mEdParam->Value(), false, formatted, sizeof formatted);
+                mEdParam->FormatValue(CurrentValue(mPlug, *mEdParam), false, formatted,
+                                      sizeof formatted);
                 if (mX->entry->Text() != formatted)
                 {
                     mX->entry->SetText(formatted);
@@ -1029,7 +1026,6 @@ void IGraphicsX11::TimerTick()
             return;
         }
     }
-    auto lock = LockPlug(mPlug);
     IRECT dirty;
     if (IsDirty(dirty))
     {
@@ -1082,7 +1078,6 @@ void IGraphicsX11::CopyPendingToWindow()
 void IGraphicsX11::CommitTextEntry()
 {
     const std::string text = mX->entry->Text().substr(0, TextEntryField::kMaxLength);
-    auto lock = LockPlug(mPlug);
     if (mEntryTextMode)
     {
         if (auto* textControl = dynamic_cast<ITextControl*>(mEdControl))
@@ -1186,19 +1181,17 @@ void IGraphicsX11::ChooseMenuItem(int viewIndex)
     const int id = mX->menu->Item(viewIndex).mId;
     IControl* control = mX->menuControl;
     IParameter* param = mX->menuParam;
+    // The control's change takes the plug-in lock itself.
+    if (mX->menuPurpose == MenuPurpose::ControlMenu)
     {
-        auto lock = LockPlug(mPlug);
-        if (mX->menuPurpose == MenuPurpose::ControlMenu)
+        control->SetValueFromMenuIndex(id - 1);
+    }
+    else if (param)
+    {
+        double value = 0.0;
+        if (param->ValueFromText(param->ValueText(id - 1), value))
         {
-            control->SetValueFromMenuIndex(id - 1);
-        }
-        else if (param)
-        {
-            double value = 0.0;
-            if (param->ValueFromText(param->ValueText(id - 1), value))
-            {
-                control->SetValueFromUserInput(param->Normalize(value));
-            }
+            control->SetValueFromUserInput(param->Normalize(value));
         }
     }
     // Closing also ends the edit gesture of the press that opened the menu, after the change.

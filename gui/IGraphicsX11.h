@@ -4,9 +4,10 @@
 // typed-value field and the menu for enumerations (both drawn by us), the desktop dialogs, the
 // module's paths and its embedded images.
 //
-// Threading: every call comes from the host's GUI thread. The plug-in lock is taken around event
-// dispatch, the dirty scan and drawing into the off-screen bitmap, never while copying it to
-// the window.
+// Threading: every call comes from the host's GUI thread. No X11 call, event dispatch, dirty
+// scan or drawing holds the plug-in lock: each idle pulls what the plug-in side published
+// (IGraphics::PullFromPlug, a try_lock held for a copy), and a control takes the lock only to
+// change its parameter or to read a parameter's value for a prompt or menu.
 #pragma once
 
 #include "gui/IGraphicsLice.h"

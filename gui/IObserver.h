@@ -7,6 +7,6 @@ class IObserver
 {
   public:
     virtual ~IObserver() = default;
-    // Called from the dirty scan on the GUI thread, under the plug-in lock.
+    // Called from the dirty scan on the GUI thread (no plug-in lock held).
     virtual void SubjectChanged(ISubject& subject) = 0;
 };

@@ -21,8 +21,7 @@ class ITextControl : public IControl
 
     // Each of red, green and blue this much darker when grayed.
     static constexpr int kGrayedDarkening = 128;
-    // Text storage reserved up front: the audio thread sets texts (status, positions) and must
-    // not allocate for texts up to this length.
+    // Text storage reserved up front, so setting texts up to this length does not allocate.
     static constexpr size_t kReservedTextSize = 256;
 
   protected:

@@ -1,5 +1,6 @@
 #include "plugin/IPlugBase.h"
 
+#include "plugin/PriorityInheritance.h"
 #include "plugin/TextCopy.h"
 #include "plugin/Trace.h"
 
@@ -76,6 +77,7 @@ IPlugBase::IPlugBase(int nParams, const char* channelIO, int nPresets, const cha
       mDoesStateChunks(doesStateChunks), mIsInstrument(isInstrument), mLatency(latency),
       mHostParamCount(std::max(nParams, 0))
 {
+    MakePriorityInheriting(mMutex);
     Trace("IPlugBase::IPlugBase", "params:%d io:%s presets:%d", nParams, channelIO, nPresets);
     for (int i = 0; i < mHostParamCount; ++i)
     {

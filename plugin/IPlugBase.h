@@ -6,7 +6,11 @@
 //
 // Threading: the host's audio thread and its main thread both enter through the recursive
 // plug-in lock (Mutex()), held for the whole of every host call, for SetParameterFromGUI, state
-// saving and loading and SetGraphics. The GUI and the plug-in take it again where they need it.
+// saving and loading and SetGraphics. The editor calls (effEditOpen, effEditClose, effEditIdle)
+// run without it: the GUI thread owns the editor's controls and holds the lock only to copy
+// what the plug-in side published for display (a try_lock, for microseconds), to change a
+// parameter from a control (for the change and its handler) and to read a value for a prompt.
+// Nothing the GUI thread draws or sends to the X server happens under it.
 #pragma once
 
 #include "plugin/IChannelPair.h"
@@ -66,6 +70,7 @@ class IPlugBase
     // Audio thread, under the lock. Default: input i to output i, remaining outputs silent.
     // inputs[i] may equal outputs[j]: the host's buffers can be aliased.
     virtual void ProcessBlock(double** inputs, double** outputs, int frames) noexcept;
+    // GUI thread, without the plug-in lock.
     virtual void GuiOpened();
     virtual void GuiClosed();
     // Reserved extension point; nothing calls it.
@@ -238,6 +243,7 @@ class IPlugBase
     std::vector<double*> mOutputPointers;
     std::vector<std::unique_ptr<IInputChannel>> mInputChannels;
     std::vector<std::unique_ptr<IOutputChannel>> mOutputChannels;
+    // Priority-inheriting where the system allows (see PriorityInheritance.h).
     std::recursive_mutex mMutex;
     int32_t mHostParamCount = 0;
 };

@@ -4,12 +4,14 @@
 // entry point and destroys it with effClose.
 //
 // Threading: every host callback holds the plug-in lock for its whole duration, except
-// effEditIdle (the editor takes the lock itself for its dirty scan and drawing) and effClose
-// (which destroys the object). Host calls made from here (automation, time, MIDI out) happen on
+// effEditIdle (the editor takes the lock itself for its dirty scan and drawing), effClose
+// (which destroys the object) and the private real-time figures query (atomics only). The
+// audio entries measure how long they wait for the lock. Host calls made from here (automation, time, MIDI out) happen on
 // whichever thread called in.
 #pragma once
 
 #include "plugin/IPlugBase.h"
+#include "plugin/LockWaitMeter.h"
 #include "plugin/VstAbi.h"
 
 #include <mutex>
@@ -55,6 +57,9 @@ class IPlugVST : public IPlugBase
     void SetLatencySamples(int samples) override;
     bool SendMidiMessage(const IMidiMessage& message) noexcept override;
 
+    // Allocator calls the plug-in had to make on the audio side (see RtStats.h); any thread.
+    virtual int64_t AllocatorFallbacks() const noexcept { return 0; }
+
     // True when the host gives no transport information; audio thread, every block.
     bool HostTransportPlaying() noexcept;
     // Hands one event to the host; true if the host took it.
@@ -80,6 +85,8 @@ class IPlugVST : public IPlugBase
     intptr_t SetSpeakerArrangement(const VstSpeakerArrangement* inputs,
                                    const VstSpeakerArrangement* outputs);
     intptr_t CanDo(const char* text);
+    // The private real-time figures query (RtStats.h); answered without the lock.
+    intptr_t ReadRtStats(intptr_t mode, void* ptr) noexcept;
 
     // Audio: host calls longer than the block size run in pieces of at most the block size.
     // Asks for MIDI when the plug-in takes it; returns the largest piece, 0 for nothing to do.
@@ -110,4 +117,6 @@ class IPlugVST : public IPlugBase
     VstSpeakerArrangement mInputArrangement = {};
     VstSpeakerArrangement mOutputArrangement = {};
     ERect mEditorRect = {};
+    // The audio thread's waits for the plug-in lock (process calls and effProcessEvents).
+    LockWaitMeter mAudioLockWait;
 };

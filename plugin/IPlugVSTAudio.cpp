@@ -59,7 +59,7 @@ int IPlugVST::AudioPieceLimit(int frames) noexcept
 
 void IPlugVST::ProcessFloat(float** inputs, float** outputs, int frames, bool accumulate) noexcept
 {
-    Lock lock(Mutex());
+    const auto lock = mAudioLockWait.Acquire(Mutex());
     const int pieceLimit = AudioPieceLimit(frames);
     for (int offset = 0; pieceLimit > 0 && offset < frames; offset += pieceLimit)
     {
@@ -135,7 +135,7 @@ void IPlugVST::ProcessFloatPiece(float** inputs, float** outputs, int offset, in
 
 void IPlugVST::ProcessDouble(double** inputs, double** outputs, int frames) noexcept
 {
-    Lock lock(Mutex());
+    const auto lock = mAudioLockWait.Acquire(Mutex());
     const int pieceLimit = AudioPieceLimit(frames);
     for (int offset = 0; pieceLimit > 0 && offset < frames; offset += pieceLimit)
     {

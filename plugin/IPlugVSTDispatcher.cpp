@@ -35,13 +35,25 @@ intptr_t IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index,
     case effIdle:
         return 0;
     case effEditIdle:
-        // Not under the plug-in lock: the editor locks for its dirty scan and drawing only, so
-        // the audio thread is not held up for a whole redraw.
+        // Not under the plug-in lock: the editor holds it only to copy what the plug-in side
+        // published and to change a parameter, so the audio thread is not held up by drawing.
         if (IEditorSurface* graphics = plug->GetGraphics(); graphics && graphics->WindowIsOpen())
         {
             graphics->Idle();
         }
         return 0;
+    case effEditOpen:
+    case effEditClose:
+        // Not under the plug-in lock either: opening and closing the window are X server round
+        // trips, and the editor's controls belong to the GUI thread.
+        try
+        {
+            return plug->Dispatch(opcode, index, value, ptr, opt);
+        }
+        catch (...)
+        {
+            return 0;
+        }
     case effClose:
         Trace("IPlugVST::VSTDispatcher", "effClose");
         {
@@ -49,7 +61,17 @@ intptr_t IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index,
         }
         delete plug;
         return 0;
+    case effProcessEvents:
+    {
+        // The audio thread's entry for MIDI: its lock wait is measured like a process call's.
+        const auto lock = plug->mAudioLockWait.Acquire(plug->Mutex());
+        return plug->ProcessEvents(static_cast<const VstEvents*>(ptr));
+    }
     case effVendorSpecific:
+        if (index == kSovelRtStatsIndex)
+        {
+            return plug->ReadRtStats(value, ptr);
+        }
         if (index == kVendorValueText)
         {
             break;
@@ -184,8 +206,6 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
         return 0;
     case effIdentify:
         return kEffectIdentify;
-    case effProcessEvents:
-        return ProcessEvents(static_cast<const VstEvents*>(ptr));
     case effCanBeAutomated:
         return 1;
     case effGetProgramNameIndexed:
@@ -330,6 +350,18 @@ intptr_t IPlugVST::SetChunk(int index, intptr_t size, const void* data)
         DiscardExtraState();
     }
     return position >= 0 && extraRead ? 1 : 0;
+}
+
+intptr_t IPlugVST::ReadRtStats(intptr_t mode, void* ptr) noexcept
+{
+    auto* stats = static_cast<SovelRtStats*>(ptr);
+    if (!stats || (mode != kSovelRtStatsRead && mode != kSovelRtStatsReadAndReset))
+    {
+        return 0;
+    }
+    mAudioLockWait.Read(*stats, mode == kSovelRtStatsReadAndReset);
+    stats->allocatorFallbacks = AllocatorFallbacks();
+    return kSovelRtStatsIndex;
 }
 
 intptr_t IPlugVST::ProcessEvents(const VstEvents* events)

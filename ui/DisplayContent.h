@@ -1,7 +1,9 @@
-// What the plug-in hands to the editor for its two composite read-outs. The plug-in computes
-// and formats everything; the editor only shows it. Text pointers need to live only for the
-// call.
+// What the plug-in hands to the editor's display seam for its composite read-outs, and the
+// plain copies the editor shows them from. The plug-in computes and formats everything; the
+// editor only shows it. Pointers in the first two need to live only for the call.
 #pragma once
+
+#include "ui/ThumbnailLayout.h"
 
 namespace sovel
 {
@@ -35,4 +37,37 @@ struct TrackTexts
     const char* redoLayers;   // "Redo Layers: %d" or ""
     const char* focusNumber;  // "Focus = %d"
     const char* focusOfCount; // "%d / %d" on the play track, else ""
+};
+
+// The width of the mini waveforms, in columns (one value per pixel column).
+inline constexpr int kWaveformColumns = 80;
+
+// What one track's layer editor shows, copied out of the engine: no pointers into it.
+struct LayerEditorShown
+{
+    static constexpr int kRows = 10; // the rows of the layer list
+
+    // The layer (1-based) in the bottom row: the focus layer is always listed, at most in the
+    // top row; the newest layers are on top.
+    static int FirstListed(int focusLayer)
+    {
+        return focusLayer - (kRows - 1) > 1 ? focusLayer - (kRows - 1) : 1;
+    }
+
+    bool hasLayer = false; // false: grey the editor out and clear it
+    int track = 0;
+    int focusLayer = 0;
+    int layerCount = 0;
+    char lengthText[32] = "";
+    // The spans of the listed layers, from the bottom row up (see LooperEditor's layer list).
+    ThumbnailSpan rows[kRows];
+    double waveform[kWaveformColumns] = {}; // one cycle of the focus layer's left channel
+};
+
+// The take the recorder shows.
+struct TakeShown
+{
+    bool shown = false; // false: cleared
+    char lengthText[32] = "";
+    double waveform[kWaveformColumns] = {};
 };

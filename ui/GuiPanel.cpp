@@ -1,25 +1,20 @@
 #include "ui/GuiPanel.h"
 
 #include "gui/IControl.h"
-#include "plugin/IPlugBase.h"
 
-void GuiPanel::UpdateFromParams(IPlugBase& plug)
+void GuiPanel::UpdateFromParams(std::span<const double> params)
 {
     for (IControl* control : mControls)
     {
         const int index = control->ParamIdx();
-        if (index < 0)
+        if (index >= 0 && static_cast<size_t>(index) < params.size())
         {
-            continue;
-        }
-        if (const IParameter* param = plug.GetParam(index))
-        {
-            control->SetValueFromPlug(param->NormalizedValue());
+            control->SetValueFromPlug(params[static_cast<size_t>(index)]);
         }
     }
     for (GuiPanel* child : mChildren)
     {
-        child->UpdateFromParams(plug);
+        child->UpdateFromParams(params);
     }
 }
 

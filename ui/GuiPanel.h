@@ -2,15 +2,15 @@
 // from their parameters together. A panel neither owns nor deletes its controls (the graphics
 // surface does) or its children (their owner does).
 //
-// Threading: changed under the plug-in lock only, from handlers and the audio block.
+// Threading: GUI thread only, like the controls.
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 class IControl;
 class IGraphics;
-class IPlugBase;
 
 class GuiPanel
 {
@@ -20,9 +20,9 @@ class GuiPanel
     GuiPanel& operator=(const GuiPanel&) = delete;
     virtual ~GuiPanel() = default;
 
-    // Every control bound to a parameter takes that parameter's normalized value (no
-    // notification), then every child panel does the same.
-    virtual void UpdateFromParams(IPlugBase& plug);
+    // Every control bound to a parameter takes that parameter's normalized value from params
+    // (indexed by parameter; no notification), then every child panel does the same.
+    virtual void UpdateFromParams(std::span<const double> params);
     virtual void GrayOut(bool gray);
     virtual void Hide(bool hide);
     // Draws every control, then every child panel, whatever the dirty state.

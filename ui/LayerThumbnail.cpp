@@ -10,12 +10,11 @@ const IColor LayerThumbnail::kMarkerColour(255, 255, 0, 0);
 
 LayerThumbnail::LayerThumbnail(IPlugBase* plug, const IRECT& rect) : IControl(plug, rect) {}
 
-void LayerThumbnail::SetLayer(const Track* track, int layerIndex)
+void LayerThumbnail::SetSpan(const ThumbnailSpan& span)
 {
-    if (track != mTrack || layerIndex != mLayerIndex)
+    if (!(span == mSpan))
     {
-        mTrack = track;
-        mLayerIndex = layerIndex;
+        mSpan = span;
         SetDirty(false);
     }
 }
@@ -23,8 +22,7 @@ void LayerThumbnail::SetLayer(const Track* track, int layerIndex)
 bool LayerThumbnail::Draw(IGraphics* graphics)
 {
     const IRECT& r = mRECT;
-    const ThumbnailLayout layout =
-        ThumbnailLayoutOf::Compute(mTrack, mLayerIndex, r.mLeft, r.mRight);
+    const ThumbnailLayout layout = ThumbnailLayoutOf::Compute(mSpan, r.mLeft, r.mRight);
     if (!layout.drawn)
     {
         return true;

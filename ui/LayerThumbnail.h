@@ -1,18 +1,16 @@
 // One row of a track's layer list: where the layer sits within the track's longest active
 // layer, in yellow for an active layer or dark for a redo layer, with a red mark at its start.
-// The layer is looked up afresh at every draw, so a layer that Panic or a new take removed is
-// never drawn from a stale pointer.
+// It draws from a span the plug-in side measured (see ThumbnailLayoutOf::Measure), never from
+// the live track, so drawing needs no lock and a removed layer cannot be reached.
 #pragma once
 
-#include "engine/IndexableList.h"
 #include "gui/IColor.h"
 #include "gui/IControl.h"
+#include "ui/ThumbnailLayout.h"
 
 class LayerThumbnail : public IControl
 {
   public:
-    using Track = sovel::IndexableList<sovel::StereoLoop>;
-
     static const IColor kTickColour;
     static const IColor kActiveColour;
     static const IColor kRedoColour;
@@ -22,13 +20,11 @@ class LayerThumbnail : public IControl
 
     bool Draw(IGraphics* graphics) override;
 
-    // Points the row at a layer (0-based index into the track's stack); marks the control for
-    // redrawing when that changed.
-    void SetLayer(const Track* track, int layerIndex);
-    const Track* GetTrack() const { return mTrack; }
-    int LayerIndex() const { return mLayerIndex; }
+    // Shows a layer's span; marks the control for redrawing when that changed. GUI thread.
+    void SetSpan(const ThumbnailSpan& span);
+    const ThumbnailSpan& Span() const { return mSpan; }
+    int LayerIndex() const { return mSpan.layerIndex; }
 
   private:
-    const Track* mTrack = nullptr;
-    int mLayerIndex = 0;
+    ThumbnailSpan mSpan;
 };

@@ -2,18 +2,17 @@
 
 #include "gui/IControl.h"
 #include "gui/ITextControl.h"
-#include "plugin/IPlugBase.h"
 #include "ui/IntegerTextDisplayControl.h"
 #include "ui/LayerThumbnail.h"
 #include "ui/WaveformDisplay.h"
 
 #include <algorithm>
 
-LooperEditor::LooperEditor(IPlugBase& plug, IGraphics& graphics,
-                           const Track* const (&tracks)[kTrackCount])
-    : mPlug(plug), mBuilder(plug, graphics)
+static_assert(LayerEditorShown::kRows == LayerEditPanel::kRows);
+static_assert(kWaveformColumns == GuiBuilder::kWaveformWidth);
+
+LooperEditor::LooperEditor(IPlugBase& plug, IGraphics& graphics) : mBuilder(plug, graphics)
 {
-    std::copy(std::begin(tracks), std::end(tracks), mTracks);
     mFooter = std::make_unique<FooterPanel>(mBuilder);
     mTrackView = std::make_unique<TrackView>(mBuilder);
     mMixerView = std::make_unique<MixerView>(mBuilder);
@@ -47,21 +46,11 @@ void LooperEditor::CollectMeters()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Footer and parameters
+// Footer
 
 void LooperEditor::ShowStatus(const char* text) noexcept
 {
     mFooter->Status()->SetTextFromPlug(text);
-}
-
-void LooperEditor::SetControlsFromPlug(int param, double normalized) noexcept
-{
-    mBuilder.Registry().SetFromPlug(param, normalized);
-}
-
-void LooperEditor::RefreshParamControls(int param) noexcept
-{
-    mBuilder.Registry().RefreshParamControls(mPlug, param);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -83,54 +72,47 @@ void LooperEditor::ShowTrackTexts(int track, const TrackTexts& texts)
     editor.FocusText()->SetTextFromPlug(texts.focusOfCount);
 }
 
-void LooperEditor::ShowLayerEditor(const LayerEditorView& view)
+void LooperEditor::ShowLayerEditor(const LayerEditorShown& shown)
 {
-    if (view.track < 0 || view.track >= kTrackCount)
+    if (shown.track < 0 || shown.track >= kTrackCount)
     {
         return;
     }
-    mLayerEditorTrack = view.track;
-    LayerEditPanel& editor = mTrackView->Panel(view.track).LayerEditor();
-    RefreshLayerList(editor, view.track, view.focusLayer, view.layerCount);
-    if (view.layer == nullptr)
+    mLayerEditorTrack = shown.track;
+    LayerEditPanel& editor = mTrackView->Panel(shown.track).LayerEditor();
+    RefreshLayerList(editor, shown);
+    if (!shown.hasLayer)
     {
         editor.GrayOut(true);
         ClearLayerEditor(editor);
         return;
     }
+    // The knobs follow their parameters, which the display seam publishes with the layer's
+    // own settings.
     editor.GrayOut(false);
-    editor.Level()->SetValueFromPlug(view.level);
-    editor.Pan()->SetValueFromPlug(view.pan);
-    editor.Direction()->SetValueFromPlug(view.direction);
-    editor.Rate()->SetValueFromPlug(view.rate);
-    editor.Feedback()->SetValueFromPlug(view.feedback);
-    editor.Blend()->SetValueFromPlug(view.blend);
-    editor.Phase()->SetValueFromPlug(view.phase);
-    editor.LayerLength()->SetTextFromPlug(view.lengthText);
-    editor.Waveform()->ShowLayer(view.layer);
+    editor.LayerLength()->SetTextFromPlug(shown.lengthText);
+    editor.Waveform()->ShowSamples(shown.waveform, kWaveformColumns);
 }
 
-void LooperEditor::RefreshLayerList(LayerEditPanel& editor, int track, int focusLayer,
-                                    int layerCount)
+void LooperEditor::RefreshLayerList(LayerEditPanel& editor, const LayerEditorShown& shown)
 {
-    // The focus layer is always listed, at most in the top row; the newest layers are on top.
-    const int first = std::max(1, focusLayer - (LayerEditPanel::kRows - 1));
-    const bool shown = editor.IsVisible();
+    const int first = LayerEditorShown::FirstListed(shown.focusLayer);
+    const bool visible = editor.IsVisible();
     for (int row = 0; row < LayerEditPanel::kRows; ++row)
     {
         const int number = first + row;
-        const bool listed = number <= layerCount;
+        const bool listed = number <= shown.layerCount;
         LayerThumbnail* thumbnail = editor.Thumbnail(row);
         IntegerTextDisplayControl* label = editor.Number(row);
-        thumbnail->Hide(!(listed && shown));
-        label->Hide(!(listed && shown));
+        thumbnail->Hide(!(listed && visible));
+        label->Hide(!(listed && visible));
         if (!listed)
         {
             continue;
         }
-        thumbnail->SetLayer(mTracks[track], number - 1);
+        thumbnail->SetSpan(shown.rows[row]);
         label->SetNumber(number);
-        label->SetMarked(number == focusLayer);
+        label->SetMarked(number == shown.focusLayer);
     }
 }
 
@@ -145,7 +127,8 @@ void LooperEditor::ClearLayerEditor(LayerEditPanel& editor)
     editor.Waveform()->Clear();
 }
 
-void LooperEditor::RedrawLayerViews(int track)
+void LooperEditor::RedrawLayerViews(int track,
+                                    const ThumbnailSpan (&rows)[LayerEditorShown::kRows])
 {
     if (track < 0 || track >= kTrackCount)
     {
@@ -154,6 +137,7 @@ void LooperEditor::RedrawLayerViews(int track)
     LayerEditPanel& editor = mTrackView->Panel(track).LayerEditor();
     for (int row = 0; row < LayerEditPanel::kRows; ++row)
     {
+        editor.Thumbnail(row)->SetSpan(rows[row]);
         editor.Thumbnail(row)->SetDirty(false);
         editor.Number(row)->SetDirty(false);
     }
@@ -186,20 +170,20 @@ void LooperEditor::SetFocusLayerPosition(double position) noexcept
     mTrackView->Panel(mLayerEditorTrack).LayerEditor().Progress()->SetValueFromPlug(position);
 }
 
-void LooperEditor::ShowTracksView()
+void LooperEditor::ShowTracksView(std::span<const double> params)
 {
     mMixerView->Hide(false);
     mTrackView->Hide(true);
-    RefreshMixerControls();
+    RefreshMixerControls(params);
     mMemory->Hide(false);
 }
 
-void LooperEditor::RefreshMixerControls()
+void LooperEditor::RefreshMixerControls(std::span<const double> params)
 {
-    mMixerView->UpdateFromParams(mPlug);
+    mMixerView->UpdateFromParams(params);
 }
 
-void LooperEditor::ShowLayersView(int playTrack)
+void LooperEditor::ShowLayersView(int playTrack, std::span<const double> params)
 {
     if (playTrack < 0 || playTrack >= kTrackCount)
     {
@@ -208,7 +192,7 @@ void LooperEditor::ShowLayersView(int playTrack)
     mLayerEditorTrack = playTrack;
     mMixerView->Hide(true);
     mTrackView->ShowOnly(playTrack);
-    mTrackView->Panel(playTrack).UpdateFromParams(mPlug);
+    mTrackView->Panel(playTrack).UpdateFromParams(params);
     mMemory->Hide(false);
 }
 
@@ -225,9 +209,9 @@ void LooperEditor::SetRecordTrackLetter(const char* letter)
     mRecorder->SetTrackLetter(letter);
 }
 
-void LooperEditor::ShowTake(const sovel::StereoLoop* layer, const char* lengthText) noexcept
+void LooperEditor::ShowTake(const TakeShown& take) noexcept
 {
-    mRecorder->ShowTake(layer, lengthText);
+    mRecorder->ShowTake(take.lengthText, take.waveform, kWaveformColumns);
 }
 
 void LooperEditor::ClearTake() noexcept

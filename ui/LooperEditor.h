@@ -1,13 +1,12 @@
 // The looper's editor: builds every panel and control onto the graphics surface and carries out
-// the display operations of the plug-in (texts, read-outs, view switching, the layer editor).
-// The plug-in formats every text and keeps every piece of state; this class only puts them into
-// controls and marks those for redrawing, which the editor window's timer does later.
+// the display operations (texts, read-outs, view switching, the layer editor) on them. The
+// plug-in formats every text and keeps every piece of state; its display seam (EditorPanels)
+// publishes plain copies, and the GUI thread calls these operations with them when it pulls.
 //
-// Threading: under the plug-in lock. Operations marked noexcept also run on the audio thread
-// and never allocate.
+// Threading: GUI thread only (and the building thread, before the plug-in holds the surface).
+// Nothing here reads the engine or keeps a pointer into it.
 #pragma once
 
-#include "engine/IndexableList.h"
 #include "ui/DisplayContent.h"
 #include "ui/EditPanel.h"
 #include "ui/EditorLayout.h"
@@ -19,6 +18,7 @@
 #include "ui/TrackView.h"
 
 #include <memory>
+#include <span>
 
 class IGraphics;
 class IPlugBase;
@@ -26,37 +26,38 @@ class IPlugBase;
 class LooperEditor
 {
   public:
-    using Track = sovel::IndexableList<sovel::StereoLoop>;
     static constexpr int kTrackCount = EditorLayout::kTrackCount;
 
     // Builds every panel onto the surface, whose background must already be attached. Both
-    // views start hidden; the recorder, footer and memory panels start shown. The tracks must
-    // outlive the editor's controls.
-    LooperEditor(IPlugBase& plug, IGraphics& graphics, const Track* const (&tracks)[kTrackCount]);
+    // views start hidden; the recorder, footer and memory panels start shown.
+    LooperEditor(IPlugBase& plug, IGraphics& graphics);
     LooperEditor(const LooperEditor&) = delete;
     LooperEditor& operator=(const LooperEditor&) = delete;
 
-    // --- footer and parameters ---
+    // --- footer ---
     void ShowStatus(const char* text) noexcept;
-    void SetControlsFromPlug(int param, double normalized) noexcept;
-    void RefreshParamControls(int param) noexcept;
 
     // --- tracks and layers ---
     void ShowTrackTexts(int track, const TrackTexts& texts);
-    void ShowLayerEditor(const LayerEditorView& view);
-    void RedrawLayerViews(int track);
+    void ShowLayerEditor(const LayerEditorShown& shown);
+    // The rows of the track's layer list show these spans (bottom row first) and redraw.
+    void RedrawLayerViews(int track, const ThumbnailSpan (&rows)[LayerEditorShown::kRows]);
     void SetMeter(int track, double value) noexcept;
     void SetTrackPosition(int track, double position) noexcept;
     void SetFocusLayerPosition(double position) noexcept;
-    void ShowTracksView();
-    void ShowLayersView(int playTrack);
-    // Every control of the mixer view follows its parameter (no view change).
-    void RefreshMixerControls();
+    // The mixer view shown (track view hidden), its controls showing the parameter values
+    // given (normalized, by parameter index).
+    void ShowTracksView(std::span<const double> params);
+    // The track view shown with only the play track's panel, its controls showing the
+    // parameter values given (mixer view hidden).
+    void ShowLayersView(int playTrack, std::span<const double> params);
+    // Every control of the mixer view shows the parameter values given (no view change).
+    void RefreshMixerControls(std::span<const double> params);
 
     // --- recorder, edit and memory ---
     void ShowRecordingPanel(bool visible);
     void SetRecordTrackLetter(const char* letter);
-    void ShowTake(const sovel::StereoLoop* layer, const char* lengthText) noexcept;
+    void ShowTake(const TakeShown& take) noexcept;
     void ClearTake() noexcept;
     void GreyReplaceControls(bool greyed);
     void ShowMemoryInUse(const char* text) noexcept;
@@ -73,13 +74,11 @@ class LooperEditor
   private:
     static constexpr int kMetersPerTrack = 5; // strip, own panel, three slivers elsewhere
 
-    void RefreshLayerList(LayerEditPanel& editor, int track, int focusLayer, int layerCount);
+    void RefreshLayerList(LayerEditPanel& editor, const LayerEditorShown& shown);
     void ClearLayerEditor(LayerEditPanel& editor);
     void CollectMeters();
 
-    IPlugBase& mPlug;
     GuiBuilder mBuilder;
-    const Track* mTracks[kTrackCount];
     std::unique_ptr<FooterPanel> mFooter;
     std::unique_ptr<TrackView> mTrackView;
     std::unique_ptr<MixerView> mMixerView;

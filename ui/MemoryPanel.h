@@ -11,7 +11,6 @@ class MemoryPanel : public GuiPanel
   public:
     explicit MemoryPanel(GuiBuilder& builder);
 
-    // Both run on the audio thread too: the texts are copied into reserved storage.
     void ShowMemoryInUse(const char* text) noexcept;
     void ShowDataRate(const char* text) noexcept;
 

@@ -1,7 +1,6 @@
 #include "ui/ParamControlsList.h"
 
 #include "gui/IControl.h"
-#include "plugin/IPlugBase.h"
 
 void ParamControlsList::Add(int param, IControl* control)
 {
@@ -28,24 +27,4 @@ const ParamControls* ParamControlsList::Find(int param) const
         return nullptr;
     }
     return mEntries[static_cast<std::size_t>(param)].get();
-}
-
-void ParamControlsList::RefreshParamControls(IPlugBase& plug, int param) const
-{
-    const IParameter* parameter = plug.GetParam(param);
-    if (parameter != nullptr)
-    {
-        SetFromPlug(param, parameter->NormalizedValue());
-    }
-}
-
-void ParamControlsList::SetFromPlug(int param, double normalized) const
-{
-    if (const ParamControls* entry = Find(param))
-    {
-        for (IControl* control : entry->Controls())
-        {
-            control->SetValueFromPlug(normalized);
-        }
-    }
 }

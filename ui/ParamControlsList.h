@@ -1,12 +1,13 @@
 // Which editor controls show which parameter: entry i lists the controls bound to parameter i.
-// The registry does not own the controls; the graphics surface does.
+// The registry does not own the controls; the graphics surface does. Built with the editor and
+// fixed from then on, so any thread may look a parameter up; only the GUI thread touches the
+// controls it lists.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 class IControl;
-class IPlugBase;
 
 class ParamControls
 {
@@ -35,11 +36,6 @@ class ParamControlsList
     void Add(int param, IControl* control);
     // The controls of a parameter, or null when none was bound to it.
     const ParamControls* Find(int param) const;
-    // Every control bound to the parameter shows the parameter's current value (no
-    // notification).
-    void RefreshParamControls(IPlugBase& plug, int param) const;
-    // Every control bound to the parameter shows the given normalized value (no notification).
-    void SetFromPlug(int param, double normalized) const;
 
   private:
     std::vector<std::unique_ptr<ParamControls>> mEntries;

@@ -1,6 +1,5 @@
 #include "ui/RecordingPanel.h"
 
-#include "engine/StereoLoop.h"
 #include "gui/IControl.h"
 #include "gui/ITextControl.h"
 #include "ui/BitmapTable.h"
@@ -33,14 +32,11 @@ RecordingPanel::RecordingPanel(GuiBuilder& builder)
                  autoPlay, attenuation, mLengthMode, mTakeWaveform, mTrackLetter});
 }
 
-void RecordingPanel::ShowTake(const sovel::StereoLoop* layer, const char* lengthText) noexcept
+void RecordingPanel::ShowTake(const char* lengthText, const double* waveform,
+                              int columns) noexcept
 {
-    if (layer == nullptr)
-    {
-        return;
-    }
     mTakeLength->SetTextFromPlug(lengthText);
-    mTakeWaveform->ShowLayer(layer);
+    mTakeWaveform->ShowSamples(waveform, columns);
 }
 
 void RecordingPanel::ClearTake() noexcept

@@ -8,19 +8,13 @@ class GuiBuilder;
 class ITextControl;
 class WaveformDisplay;
 
-namespace sovel
-{
-class StereoLoop;
-}
-
 class RecordingPanel : public GuiPanel
 {
   public:
     explicit RecordingPanel(GuiBuilder& builder);
 
-    // Shows the take held by a layer: lengthText (already formatted) and its waveform. A null
-    // layer changes nothing. Runs on the audio thread: no allocation.
-    void ShowTake(const sovel::StereoLoop* layer, const char* lengthText) noexcept;
+    // Shows the take: its length (already formatted) and its waveform, one value per column.
+    void ShowTake(const char* lengthText, const double* waveform, int columns) noexcept;
     // Empties the take's length and waveform.
     void ClearTake() noexcept;
     // A replace take has no blend and no length mode of its own.

@@ -51,41 +51,57 @@ void ClipTo(ThumbnailSegment& segment, int left, int right) noexcept
 
 namespace ThumbnailLayoutOf
 {
-ThumbnailLayout Compute(const Track* track, int layerIndex, int left, int right) noexcept
+ThumbnailSpan Measure(const Track* track, int layerIndex) noexcept
 {
-    ThumbnailLayout layout;
+    ThumbnailSpan span;
     if (track == nullptr || layerIndex < 0 || layerIndex >= track->LayerCount())
     {
-        return layout;
+        return span;
     }
     const sovel::StereoLoop* layer = track->Layer(layerIndex);
     if (layer == nullptr)
     {
-        return layout;
+        return span;
     }
+    span.layerIndex = layerIndex;
     const sovel::LoopChannel& channel = layer->Left();
     const double duration = DurationOf(channel);
     if (!(duration > 0.0))
     {
-        return layout;
+        return span;
     }
-    double longest = 0.0;
     if (track->LongestIndex() < track->ActiveLayers())
     {
         if (const sovel::StereoLoop* longestLayer = track->Layer(track->LongestIndex()))
         {
-            longest = DurationOf(longestLayer->Left());
+            span.longest = DurationOf(longestLayer->Left());
         }
     }
     const double rate = channel.EffectiveRate();
     const double scale = rate > 0.0 ? 1.0 / rate : 1.0;
-    const double recorded = channel.Recorded() * scale;
-    const double start = CycleStartOf(channel, duration, scale);
-    const double overflow = start + recorded - duration;
+    span.drawn = true;
+    span.active = layerIndex < track->ActiveLayers();
+    span.duration = duration;
+    span.recorded = channel.Recorded() * scale;
+    span.start = CycleStartOf(channel, duration, scale);
+    return span;
+}
+
+ThumbnailLayout Compute(const ThumbnailSpan& span, int left, int right) noexcept
+{
+    ThumbnailLayout layout;
+    if (!span.drawn)
+    {
+        return layout;
+    }
+    const double longest = span.longest;
+    const double recorded = span.recorded;
+    const double start = span.start;
+    const double overflow = start + recorded - span.duration;
     const double mainLength = overflow > 0.0 ? recorded - overflow : recorded;
 
     layout.drawn = true;
-    layout.active = layerIndex < track->ActiveLayers();
+    layout.active = span.active;
     layout.wrapped = overflow > 0.0;
     const int innerLeft = left + 3;
     const int innerWidth = right - 2 - innerLeft;

@@ -1,6 +1,5 @@
 #include "ui/WaveformDisplay.h"
 
-#include "engine/StereoLoop.h"
 #include "gui/IGraphics.h"
 #include "ui/Outline.h"
 
@@ -16,13 +15,11 @@ WaveformDisplay::WaveformDisplay(IPlugBase* plug, const IRECT& rect, IChannelBle
 {
 }
 
-void WaveformDisplay::ShowLayer(const sovel::StereoLoop* layer) noexcept
+void WaveformDisplay::ShowSamples(const double* samples, int count) noexcept
 {
-    std::fill_n(mSamples.get(), mColumns, 0.0);
-    if (layer != nullptr)
-    {
-        layer->Left().SampleForDisplay(mSamples.get(), mColumns);
-    }
+    const int shown = std::clamp(count, 0, mColumns);
+    std::copy_n(samples, shown, mSamples.get());
+    std::fill(mSamples.get() + shown, mSamples.get() + mColumns, 0.0);
     SetDirty(false);
 }
 

@@ -7,11 +7,6 @@
 
 #include <memory>
 
-namespace sovel
-{
-class StereoLoop;
-}
-
 class WaveformDisplay : public IControl
 {
   public:
@@ -23,10 +18,9 @@ class WaveformDisplay : public IControl
 
     bool Draw(IGraphics* graphics) override;
 
-    // Samples one cycle of the layer's left channel, one value per column, and marks the
-    // control for redrawing; columns the layer cannot fill show silence. No allocation, so the
-    // audio thread may call it.
-    void ShowLayer(const sovel::StereoLoop* layer) noexcept;
+    // Shows one value per column (count values; columns beyond them show silence) and marks
+    // the control for redrawing. GUI thread; the plug-in side samples the layer for it.
+    void ShowSamples(const double* samples, int count) noexcept;
     // Silence in every column, marked for redrawing.
     void Clear() noexcept;
 

@@ -91,9 +91,10 @@ void BM_Record(benchmark::State& state)
     c.StartSynchronised(10 * 48000, 0.0);
     const std::vector<double> input = Noise(kBlock, 2);
     std::vector<double> mix(kBlock, 0.0);
+    std::vector<double> filtered(kBlock, 0.0);
     for (auto _ : state)
     {
-        c.RecordInput(input.data(), mix.data(), kBlock);
+        c.RecordInput(input.data(), filtered.data(), mix.data(), kBlock);
         benchmark::DoNotOptimize(mix.data());
     }
     PerSample(state, kBlock);

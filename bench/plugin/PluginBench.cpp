@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "alloc/CountingNew.h"
+#include "tools/sovel-rt/AllocationCounter.h"
 
 #include <algorithm>
 
@@ -45,18 +45,19 @@ void WholePlugin(benchmark::State& state)
     looper.SetCollecting(false);
 
     long blocks = 0;
-    gAllocations = 0;
+    const int64_t allocationsBefore = AllocationCounter::Read().Total();
     for (auto _ : state)
     {
-        gCountAllocations = true;
+        AllocationCounter::SetCounting(true);
         looper.Process(kBlock);
-        gCountAllocations = false;
+        AllocationCounter::SetCounting(false);
         ++blocks;
     }
+    const int64_t allocations = AllocationCounter::Read().Total() - allocationsBefore;
     state.counters["xRealTime"] = benchmark::Counter(
         static_cast<double>(blocks) * kBlock / kSampleRate, benchmark::Counter::kIsRate);
     state.counters["allocsPerBlock"] =
-        static_cast<double>(gAllocations) / static_cast<double>(std::max(blocks, 1L));
+        static_cast<double>(allocations) / static_cast<double>(std::max(blocks, 1L));
 }
 BENCHMARK(WholePlugin)->Arg(0)->Arg(1)->ArgNames({"recording"})->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(Transport, PanicClearsEveryTrackAndFocusesTrackA)
     mLooper.Set(kRecLength, 1);
     mLooper.Set(kRecArmFirst + 2, 1);
     mLooper.Set(kRecord, 1.0);
-    mLooper.Silence(40000); // 20 blocks per channel: enough for a trim to have work
+    mLooper.Silence(40000); // 20 blocks per channel
     mLooper.Set(kRecord, 0.0);
     mLooper.Set(kPlaySelectFirst + 1, 1);
     mLooper.Set(kRecord, 1.0);
@@ -131,12 +131,12 @@ TEST_F(Transport, PanicClearsEveryTrackAndFocusesTrackA)
         EXPECT_EQ(Plug().FocusLayer(t), 0);
     }
     EXPECT_EQ(Plug().Smoother().state, 0.0);
-    // The reserve shrinks to 32 free blocks, at most 3 per audio block.
-    const int before = Plug().Pool().FreeBlocks();
-    ASSERT_GT(before, 35);
-    mLooper.Silence(64);
-    EXPECT_EQ(Plug().Pool().FreeBlocks(), before - 3);
+    // The cleared layers' memory went to the memory worker in one step: the pool counts only
+    // the four new pending layers' blocks and its free list.
+    EXPECT_EQ(Plug().Pool().TotalBlocks(),
+              2 * Doravo::kTrackCount + Plug().Pool().FreeBlocks());
     mLooper.Silence(64 * 100);
-    EXPECT_EQ(Plug().Pool().FreeBlocks(), 32);
+    EXPECT_FALSE(Plug().Pool().TrimRequested());
+    EXPECT_LE(Plug().Pool().FreeBlocks(), 32);
 }
 } // namespace

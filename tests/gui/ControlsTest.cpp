@@ -160,7 +160,9 @@ TEST_F(ControlsTest, FirstValueFromPlugBecomesTheDefaultThatDoubleClickRestores)
     mGraphics->OnMouseDblClick(5, 5, mLeft);
     EXPECT_EQ(control->GetValue(), 0.0) << "no default yet: nothing happens";
     mGraphics->SetParameterFromPlug(TestPlug::kGain, 2.5, false);
+    mGraphics->PullFromPlug();
     mGraphics->SetParameterFromPlug(TestPlug::kGain, 7.5, false);
+    mGraphics->PullFromPlug();
     EXPECT_EQ(control->GetDefaultValue(), 0.25);
     EXPECT_EQ(control->GetValue(), 0.75);
     EXPECT_FALSE(mGraphics->OnMouseDblClick(5, 5, mLeft));

@@ -34,6 +34,7 @@ TEST_F(GraphicsTest, DirtyScanUnitesDirtyRectanglesAndNotifiesObserversOnce)
 
     mGraphics->SetParameterFromPlug(TestPlug::kGain, 0.3, true);
     mGraphics->SetParameterFromPlug(TestPlug::kGain, 0.4, true);
+    mGraphics->PullFromPlug();
     EXPECT_TRUE(mGraphics->IsDirty(dirty));
     EXPECT_EQ(dirty, IRECT(10, 10, 60, 45)) << "c stays out";
     EXPECT_EQ(observer.mCalls, 1) << "two changes, one notification";
@@ -124,15 +125,20 @@ TEST_F(GraphicsTest, ParametersAndControlsFollowEachOther)
     auto* gainA = Attach(new ProbeControl(&mPlug, IRECT(0, 0, 10, 10), TestPlug::kGain));
     auto* gainB = Attach(new ProbeControl(&mPlug, IRECT(20, 0, 30, 10), TestPlug::kGain));
     auto* mode = Attach(new ProbeControl(&mPlug, IRECT(40, 0, 50, 10), TestPlug::kMode));
+    // Values from the plug-in side reach the controls when the GUI pulls them.
     mGraphics->SetParameterFromPlug(TestPlug::kGain, 2.0, false);
+    EXPECT_EQ(gainA->GetValue(), 0.0);
+    mGraphics->PullFromPlug();
     EXPECT_DOUBLE_EQ(gainA->GetValue(), 0.2);
     EXPECT_DOUBLE_EQ(gainB->GetValue(), 0.2);
     mGraphics->SetParameterFromPlug(TestPlug::kMode, 1.0, true);
-    EXPECT_EQ(mode->GetValue(), 1.0);
     mGraphics->SetParameterFromPlug(99, 1.0, false); // no such parameter: ignored
+    mGraphics->PullFromPlug();
+    EXPECT_EQ(mode->GetValue(), 1.0);
 
     mPlug.GetParam(TestPlug::kGain)->SetFromNormalized(0.9);
     mPlug.PushParametersToGui();
+    mGraphics->PullFromPlug();
     EXPECT_DOUBLE_EQ(gainB->GetValue(), 0.9);
 
     mPlug.mChanged.clear();

@@ -117,10 +117,10 @@ TEST(ThumbnailDrawing, TicksCentreLineSegmentAndStartMarker)
     Surface surface;
     const IRECT rect(10, 10, 100, 24);
     LayerThumbnail* longest = surface.Attach(new LayerThumbnail(nullptr, rect));
-    longest->SetLayer(&f.track, 0);
+    longest->SetSpan(ThumbnailLayoutOf::Measure(&f.track, 0));
     const IRECT redoRect(10, 25, 100, 39);
     LayerThumbnail* redo = surface.Attach(new LayerThumbnail(nullptr, redoRect));
-    redo->SetLayer(&f.track, 1);
+    redo->SetSpan(ThumbnailLayoutOf::Measure(&f.track, 1));
     surface.Draw();
 
     const int mid = rect.mTop + rect.H() / 2;
@@ -142,8 +142,10 @@ TEST(ThumbnailDrawing, TicksCentreLineSegmentAndStartMarker)
     EXPECT_EQ(kBackdrop, surface.At(start + 21, redoRect.mTop + 3));
     EXPECT_EQ(kBackdrop, surface.At(start - 1, redoRect.mTop + 3));
 
-    // A row pointed at a layer that is gone draws nothing.
+    // A row measured again once its layer is gone draws nothing.
     f.track.ClearTrack();
+    longest->SetSpan(ThumbnailLayoutOf::Measure(&f.track, 0));
+    redo->SetSpan(ThumbnailLayoutOf::Measure(&f.track, 1));
     surface.Draw();
     EXPECT_EQ(kBackdrop, surface.At(rect.mLeft + 1, rect.mTop));
     EXPECT_EQ(kBackdrop, surface.At(start, redoRect.mTop + 3));

@@ -19,6 +19,7 @@ TEST(EditorBuild, BeforeOpenBothViewsAreHiddenAndTheStatusShowsTheVersion)
     Doravo& plug = *static_cast<Doravo*>(static_cast<IPlugVST*>(effect->object));
     ASSERT_NE(nullptr, plug.Panels().Editor());
     LooperEditor& editor = *plug.Panels().Editor();
+    ASSERT_TRUE(static_cast<IGraphics*>(plug.GetGraphics())->PullFromPlug()); // the first tick
 
     EXPECT_TRUE(WhollyShown(editor.Mixer(), false));
     EXPECT_TRUE(WhollyShown(editor.Tracks(), false));

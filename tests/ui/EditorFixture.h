@@ -19,7 +19,14 @@ class EditorFixture : public ::testing::Test
     static constexpr double kSampleRate = 44100.0;
 
     Doravo& Plug() { return mLooper.Plug(); }
-    LooperEditor& Editor() { return *Plug().Panels().Editor(); }
+    // The editor as its next timer tick shows it: what the plug-in side published is pulled
+    // into the controls first, as the window's idle does.
+    LooperEditor& Editor()
+    {
+        Pull();
+        return *Plug().Panels().Editor();
+    }
+    void Pull() { ASSERT_TRUE(Graphics().PullFromPlug()); }
     IGraphics& Graphics() { return *dynamic_cast<IGraphics*>(Plug().GetGraphics()); }
     TrackPanel& PanelOf(int track) { return Editor().Tracks().Panel(track); }
     LayerEditPanel& LayerEditorOf(int track) { return PanelOf(track).LayerEditor(); }
@@ -27,7 +34,8 @@ class EditorFixture : public ::testing::Test
     static std::string Text(const ITextControl* control) { return control->GetTextForPlug(); }
 
     // A left click (press and release) at the centre of the control, through the surface's
-    // mouse entry points as the window delivers them.
+    // mouse entry points as the window delivers them, then the pull that follows in the same
+    // idle.
     void Click(const IControl* control)
     {
         const IRECT& r = control->GetRECT();
@@ -35,10 +43,12 @@ class EditorFixture : public ::testing::Test
     }
     void ClickAt(int x, int y)
     {
+        Pull(); // the click lands on what the editor shows
         IMouseMod mod;
         mod.mLeft = true;
         Graphics().OnMouseDown(x, y, mod);
         Graphics().OnMouseUp(x, y, mod);
+        Pull();
     }
 
     // A take of `frames` samples of a constant input on the record track, in blocks of 512.

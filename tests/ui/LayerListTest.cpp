@@ -30,7 +30,10 @@ class LayerList : public EditorFixture
             {
                 numbers.push_back(std::stoi(label->GetTextForPlug()));
                 EXPECT_EQ(numbers.back() - 1, thumbnail->LayerIndex()) << "row " << row;
-                EXPECT_EQ(&Plug().TrackAt(0), thumbnail->GetTrack()) << "row " << row;
+                // The row shows that layer of the play track, as measured from the track.
+                EXPECT_EQ(ThumbnailLayoutOf::Measure(&Plug().TrackAt(0), numbers.back() - 1),
+                          thumbnail->Span())
+                    << "row " << row;
             }
         }
         return numbers;
@@ -130,6 +133,7 @@ TEST_F(LayerList, TheLayerKnobsShowTheFocusLayersOwnSettings)
     EXPECT_DOUBLE_EQ(0.5, editor.Pan()->GetValue());
     EXPECT_DOUBLE_EQ(0.0, editor.Direction()->GetValue());
     mLooper.Press(kLayerNext);
+    Pull();
     // The stub host sets parameters as floats, as a VST 2 host does.
     constexpr double kFloatTolerance = 1e-6;
     EXPECT_NEAR(0.2, editor.Pan()->GetValue(), kFloatTolerance);

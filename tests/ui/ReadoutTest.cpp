@@ -52,6 +52,7 @@ TEST_F(Readouts, PositionsMoveInStepsAboveOnePercentAndJumpBackAtOnceOnWrap)
     for (int block = 0; block < 1000; ++block)
     {
         mLooper.Silence(512);
+        Pull();
         const double now = strip->GetValue();
         ASSERT_EQ(now, panel->GetValue()) << "block " << block;
         if (now > last)
@@ -109,6 +110,7 @@ TEST_F(Readouts, TheRecorderShowsTheTakeWhileItRunsAndClearsWhenTheArmedTrackCha
     mLooper.Set(kRecord, 0.0);
 
     mLooper.Press(kRecNext);
+    Pull();
     EXPECT_EQ("", Text(recorder.TakeLength()));
     EXPECT_TRUE(std::all_of(waveform.Samples(), waveform.Samples() + waveform.Columns(),
                             [](double x) { return x == 0.0; }));

@@ -8,6 +8,12 @@ namespace
 constexpr size_t kMaxRecords = 1000000;
 } // namespace
 
+void HostRecorder::SetKeepingRecords(bool keep)
+{
+    std::lock_guard lock(mMutex);
+    mKeepingRecords = keep;
+}
+
 void HostRecorder::SetPosition(int64_t samplePosition)
 {
     std::lock_guard lock(mMutex);
@@ -17,7 +23,7 @@ void HostRecorder::SetPosition(int64_t samplePosition)
 void HostRecorder::AddAutomation(AutomationRecord::Kind kind, int32_t index, float value)
 {
     std::lock_guard lock(mMutex);
-    if (mAutomation.size() < kMaxRecords)
+    if (mKeepingRecords && mAutomation.size() < kMaxRecords)
     {
         mAutomation.push_back({mPosition, kind, index, value});
     }
@@ -26,7 +32,7 @@ void HostRecorder::AddAutomation(AutomationRecord::Kind kind, int32_t index, flo
 void HostRecorder::AddMidi(int32_t deltaFrames, const uint8_t* bytes, size_t count)
 {
     std::lock_guard lock(mMutex);
-    if (mMidi.size() < kMaxRecords)
+    if (mKeepingRecords && mMidi.size() < kMaxRecords)
     {
         mMidi.push_back({mPosition + deltaFrames, std::vector<uint8_t>(bytes, bytes + count)});
     }

@@ -32,6 +32,9 @@ struct MidiRecord
 class HostRecorder
 {
   public:
+    // Off: automation and MIDI from the plug-in are not kept (a real-time run, whose audio
+    // thread must not allocate for the host's bookkeeping either). On by default.
+    void SetKeepingRecords(bool keep);
     void SetPosition(int64_t samplePosition);
     void AddAutomation(AutomationRecord::Kind kind, int32_t index, float value);
     void AddMidi(int32_t deltaFrames, const uint8_t* bytes, size_t count);
@@ -49,6 +52,7 @@ class HostRecorder
 
   private:
     mutable std::mutex mMutex;
+    bool mKeepingRecords = true;
     int64_t mPosition = 0;
     std::vector<AutomationRecord> mAutomation;
     std::vector<MidiRecord> mMidi;

@@ -1,9 +1,12 @@
 // One instance entered from three threads the way a host and its editor do: the audio thread
-// records and plays, the host's main thread sets parameters, loads state and changes programs,
-// and the editor's thread clicks its controls through X events and draws on effEditIdle. Built
-// for the thread sanitizer, which reports any access the plug-in lock does not order.
+// records and plays (publishing meters, positions, the take and texts for the editor), the
+// host's main thread sets parameters, loads state and changes programs, and the editor's thread
+// clicks and drags its controls through X events, switches views, closes and reopens the window
+// and pulls and draws on effEditIdle. Built for the thread sanitizer, which reports any access
+// that neither the plug-in lock nor the display exchange orders.
 #include "gui/IControl.h"
 #include "gui/IGraphics.h"
+#include "gui/ITextControl.h"
 #include "tests/core/LooperHost.h"
 #include "tests/hardening/support/ParentWindow.h"
 #include "tests/hardening/support/XServerTest.h"
@@ -12,10 +15,13 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 // Xlib's macros (None, Bool, ...) after the test framework's headers, which use those names.
+#include "ui/LooperEditor.h"
 #include <X11/Xlib.h>
+#undef Status // the footer's Status() above
 
 namespace
 {
@@ -87,6 +93,8 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
     const std::vector<char> state = SavedState(effect);
     std::atomic<bool> audioDone{false};
     std::atomic<bool> finite{true};
+    std::atomic<bool> hostDone{false};
+    std::string shownStatus;
 
     std::thread audio(
         [&]
@@ -122,6 +130,7 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
                 std::this_thread::yield();
             }
             effect->setParameter(effect, kRecord, 0.0f);
+            hostDone = true;
         });
     std::thread editorThread(
         [&]
@@ -133,19 +142,37 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
             const Window editor = parent.EditorWindow();
             auto& graphics = *static_cast<IGraphics*>(looper.Plug().GetGraphics());
             const auto centres = ControlCentres(
-                graphics, {kUndo, kRedo, kTrackLevelFirst, kTrackLevelFirst + 1, kWet});
+                graphics, {kUndo, kRedo, kTrackLevelFirst, kTrackLevelFirst + 1, kWet,
+                           kLayersView, kTracksView, kLayerPrev, kLayerNext, kLayerLevel});
+            Window window = editor;
             for (size_t i = 0; !audioDone; ++i)
             {
-                if (editor != 0 && !centres.empty())
+                if (window != 0 && !centres.empty())
                 {
+                    // A press, a drag in steps, a release.
                     const auto [x, y] = centres[i % centres.size()];
-                    SendButton(display, editor, ButtonPress, x, y);
-                    SendMotion(display, editor, x, y - 5);
-                    SendButton(display, editor, ButtonRelease, x, y - 5);
+                    SendButton(display, window, ButtonPress, x, y);
+                    for (int step = 1; step <= 3; ++step)
+                    {
+                        SendMotion(display, window, x, y - 4 * step);
+                    }
+                    SendButton(display, window, ButtonRelease, x, y - 12);
                     XFlush(display);
                 }
                 effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
+                if (i % 200 == 199)
+                {
+                    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+                    effect->dispatcher(effect, effEditOpen, 0, 0, parent.ForEditOpen(), 0.0f);
+                    window = parent.EditorWindow();
+                }
             }
+            while (!hostDone)
+            {
+                std::this_thread::yield();
+            }
+            effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
+            shownStatus = looper.Plug().Panels().Editor()->Footer().Status()->GetTextForPlug();
             effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
         });
     audio.join();
@@ -153,6 +180,8 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
     editorThread.join();
     EXPECT_TRUE(finite);
     EXPECT_FALSE(looper.Plug().IsRecording());
+    // The last idle, after every other thread was done, showed the last status.
+    EXPECT_EQ(looper.Plug().StatusText(), shownStatus);
     // The editor's clicks reached its controls: their changes were announced to the host.
     EXPECT_FALSE(host.automated.empty());
 }
