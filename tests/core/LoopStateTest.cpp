@@ -186,6 +186,26 @@ double Energy(const std::vector<double>& x)
     return e;
 }
 
+// Blocks the tracks' layers hold, against what the pool's account (and so the memory
+// read-out) says they hold.
+void ExpectPoolAccountsForTheLayers(Doravo& plug)
+{
+    int held = 0;
+    auto count = [&held](const StereoLoop* layer)
+    {
+        if (layer)
+            held += layer->Left().BlockCount() + layer->Right().BlockCount();
+    };
+    for (int t = 0; t < Doravo::kTrackCount; ++t)
+    {
+        const Track& track = plug.TrackAt(t);
+        for (int i = 0; i < track.LayerCount(); ++i)
+            count(track.Layer(i));
+        count(track.PendingLayer());
+    }
+    EXPECT_EQ(plug.Pool().TotalBlocks() - plug.Pool().FreeBlocks(), held);
+}
+
 class LoopState : public ::testing::Test
 {
   protected:
@@ -205,6 +225,11 @@ TEST_F(LoopState, AFreshInstanceRestoresTheStacksAndSoundsTheSame)
     EXPECT_EQ(Describe(restored.Plug()), Describe(original.Plug()));
     EXPECT_EQ(restored.Plug().PlayState(), Doravo::kPlaying);
     EXPECT_EQ(FirstDifference(GetChunk(restored, 0), chunk), -1) << "saving the restored state";
+    ExpectPoolAccountsForTheLayers(restored.Plug());
+    // Loading over loops: the replaced stacks leave the pool's account with their blocks.
+    Perform(restored, kRate / 4);
+    ASSERT_EQ(SetChunk(restored, chunk), 1);
+    ExpectPoolAccountsForTheLayers(restored.Plug());
 
     ExpectSameOutput(original, restored, 10 * kRate);
     EXPECT_GT(Energy(restored.Collected(0)), 1.0);
