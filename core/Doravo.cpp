@@ -32,7 +32,7 @@ constexpr double kPositionStep = 0.01;
 Doravo::Doravo(audioMasterCallback hostCallback)
     : IPlugVST(hostCallback, kHostParameterCount, kChannelIO, kPresetCount, kEffectName, "",
                kVendorName, kVendorVersion, FourCharCode("qmSv"), FourCharCode("qmlr"), 0, true,
-               false, false)
+               true, false)
 {
     std::snprintf(mStatusText, sizeof mStatusText, "Version 1.1");
     for (int i = 0; i < kInternalParameterCount; ++i)
@@ -363,9 +363,10 @@ void Doravo::Panic()
 void Doravo::SetPlayTrack(int track)
 {
     mPlayTrack = std::clamp(track, 0, kTrackCount - 1);
+    // The stored values follow too, so that a saved state selects this track again.
     for (int i = 0; i < kTrackCount; ++i)
     {
-        mPanels.SetControlsFromPlug(kPlaySelectFirst + i, i == mPlayTrack ? 1.0 : 0.0);
+        StoreParameterValue(kPlaySelectFirst + i, i == mPlayTrack ? 1.0 : 0.0);
     }
     if (mLayersViewVisible)
     {

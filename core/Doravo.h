@@ -13,6 +13,7 @@
 #include "core/EditorPanels.h"
 #include "core/MidiLearn.h"
 #include "core/HostGrid.h"
+#include "core/LoopState.h"
 #include "core/MidiMap.h"
 #include "core/OutputSmoother.h"
 #include "core/ParamHandlerEntry.h"
@@ -25,12 +26,14 @@
 #include "engine/SampleBlockPool.h"
 #include "engine/StereoLoop.h"
 #include "plugin/IPlugVST.h"
+#include "ui/EditorParams.h"
 
-#include <cstddef>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
-
 
 using StereoLoop = sovel::StereoLoop;
 using SampleBlockPool = sovel::SampleBlockPool;
@@ -46,6 +49,10 @@ class Doravo : public IPlugVST
     static constexpr int kStopped = 2;
     // Dry output bus value that follows the record track's bus.
     static constexpr int kDryFollowsRecordTrack = 4;
+    // effVendorSpecific with this index and ptr = a folder (a C string) exports the loops
+    // there (ExportLoops); the call returns the number of files written, or -1.
+    static constexpr int32_t kExportLoopsCall = FourCharCode("SvEx");
+    static_assert(kExportLoopsCall == EditorParam::kExportLoopsCall);
 
     explicit Doravo(audioMasterCallback hostCallback);
     ~Doravo() override;
@@ -59,6 +66,24 @@ class Doravo : public IPlugVST
     void ProcessMidiMessage(const IMidiMessage& message) noexcept override;
     // Remembered as EditorScale in the user's own "Doravo.ini".
     void EditorScaleChosen(int percent) override;
+    // State: the bank chunk carries the loops after the parameter values (DoravoState.cpp).
+    bool SaveState(IStateChunk& chunk) override;
+    int LoadState(const IStateChunk& chunk, int position) override;
+    bool CaptureExtraState() override;
+    bool AppendExtraState(IStateChunk& chunk) override;
+    bool ReadExtraState(const IStateChunk& chunk, int position) override;
+    void ApplyExtraState() override;
+    void DiscardExtraState() override;
+    bool IsCommandParameter(int index) const override;
+    void ParametersRestored() override;
+    intptr_t VendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
+
+    // Writes the loops into the folder as stereo WAV files (DoravoExport.cpp): per track with
+    // layers, "Track A.wav", one pass of its longest layer from the cycle start as the track
+    // sounds, and per active layer "Track A layer 1.wav", the layer's recording over one
+    // cycle from its start. Not on the audio thread; the plug-in lock is taken in short steps
+    // only. Returns the number of files written, or -1 when one could not be written.
+    int ExportLoops(const std::string& folder);
     int64_t AllocatorFallbacks() const noexcept override;
 
     void ApplySampleRate(double rate);
@@ -181,6 +206,8 @@ class Doravo : public IPlugVST
     friend class RecorderCommands;
     friend class FocusCommands;
     friend class MusicalTimeCommands;
+    friend class StateCommands;
+    friend class LoopCopier;
 
     struct TrackDisplayState
     {
@@ -196,6 +223,11 @@ class Doravo : public IPlugVST
     void LoadSettings();
     // The editor's scale from the EditorScale setting; without one the screen decides.
     void ApplyEditorScale();
+    // Under the lock: everything of the loops but their samples, for saving.
+    void SnapshotLoops(LoopSnapshot& snapshot) const;
+    // Without the lock: the snapshot's loops with their samples, copied in short locked steps;
+    // false when the stacks kept changing.
+    bool CopyLoops(LoopSnapshot& snapshot, std::vector<std::uint8_t>& payload);
     // Sizes the mix, recorder and input-copy buffers for the host's block size.
     void PrepareBlockBuffers();
     // Sets a parameter's stored value (real value, clamped to its range) without running its
@@ -301,4 +333,13 @@ class Doravo : public IPlugVST
     TrackClock mTrackClock[kTrackCount];
     // Display value only: relaxed stores and loads, nothing else is ordered by it.
     std::atomic<int> mHostBeat{0};
+    // LoopSave: whether the bank chunk carries the loops.
+    bool mSaveLoops = true;
+    // Chunk work in progress, used only under the adapter's chunk lock: the loops captured
+    // for the chunk being saved, and the stacks decoded from the chunk being loaded (after
+    // they are swapped in, the stacks they replaced, to be freed without the plug-in lock).
+    std::unique_ptr<LoopSnapshot> mSavingLoops;
+    std::unique_ptr<RestoredLoops> mLoadingLoops;
+    // The MIDI bindings of the chunk being loaded.
+    std::unique_ptr<MidiMap> mLoadingBindings;
 };

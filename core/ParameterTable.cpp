@@ -5,6 +5,7 @@
 #include "commands/MixCommands.h"
 #include "commands/MusicalTimeCommands.h"
 #include "commands/RecorderCommands.h"
+#include "commands/StateCommands.h"
 #include "commands/TrackCommands.h"
 #include "commands/TransportCommands.h"
 #include "plugin/IParameter.h"
@@ -46,6 +47,7 @@ constexpr const char* kLengthTexts[] = {"Match Track", "Free Length"};
 constexpr const char* kOffOnTexts[] = {"Off", "On"};
 constexpr const char* kArmTexts[] = {"Disarm", "Arm"};
 constexpr const char* kQuantizeTexts[] = {"Off", "Beat", "Bar"};
+constexpr const char* kLoopSaveTexts[] = {"With project", "Settings only"};
 
 using TC = TrackCommands;
 using LC = LayerCommands;
@@ -54,6 +56,7 @@ using RC = RecorderCommands;
 using MC = MixCommands;
 using XC = TransportCommands;
 using QC = MusicalTimeCommands;
+using SC = StateCommands;
 
 const OnOffParamEntry kOnOffTable[] = {
     OnOff("Stop", kStop, &XC::Stop),
@@ -129,6 +132,7 @@ const EnumParamEntry kEnumTable[] = {
     Enum("T4_Dir", kTrackDirFirst + 3, &TC::Direction, 0, 3, kDirectionTexts),
     Enum("LyrDir", kLayerDir, &LC::LayerDirection, 0, 3, kDirectionTexts),
     Enum("Quantize", kQuantize, &QC::Quantize, 0, 3, kQuantizeTexts),
+    Enum("LoopSave", kLoopSave, &SC::LoopSave, 0, 2, kLoopSaveTexts),
 };
 
 const ContinuousParamEntry kContinuousTable[] = {
@@ -187,7 +191,7 @@ const MomentaryParamEntry kMomentaryTable[] = {
 };
 
 static_assert(std::size(kOnOffTable) == 45);
-static_assert(std::size(kEnumTable) == 25);
+static_assert(std::size(kEnumTable) == 26);
 static_assert(std::size(kContinuousTable) == 42);
 static_assert(std::size(kMomentaryTable) == 5);
 static_assert(std::size(kOnOffTable) + std::size(kEnumTable) + std::size(kContinuousTable) +
@@ -242,6 +246,26 @@ double DefaultValueOf(const ParamHandlerEntry& entry)
         break;
     }
     return 0.0;
+}
+
+bool IsCommandIndex(int index)
+{
+    // Buttons and steps: their handlers act as if pressed. Play and Pause belong here too,
+    // as their stored values fall back to 0 once the transport has moved.
+    static constexpr int kSingles[] = {
+        kPlay,       kPause,     kStop,      kRewind,        kReset,         kRecord,
+        kReplace,    kRecPrev,   kRecNext,   kMultiply,      kDivide,        kUndo,
+        kRedo,       kUndoAll,   kRedoAll,   kLayerUp,       kLayerDown,     kLayerRestore,
+        kLayerPrev,  kLayerNext, kPlayPrev,  kPlayNext,      kPanic};
+    if (std::find(std::begin(kSingles), std::end(kSingles), index) != std::end(kSingles))
+    {
+        return true;
+    }
+    const auto inGroup = [index](int first) { return index >= first && index < first + 4; };
+    // The track selectors too: releasing the selected one selects it again, which would
+    // overwrite the stored selection before its own switch is read.
+    return inGroup(kTrackRewindFirst) || inGroup(kTrackRestoreFirst) || inGroup(kRecArmFirst) ||
+           inGroup(kPlaySelectFirst);
 }
 
 void InitParameters(IPlugBase& plug, const ParamHandlerEntry* (&handlerTable)[kParameterCount])

@@ -7,7 +7,7 @@ class IPlugBase;
 
 constexpr int kHostParameterCount = 139; // indexes 0-138, seen and saved by the host
 constexpr int kParameterCount = 147;     // plus the editor-only switches 139-146
-constexpr int kDefinedParameterCount = 117;
+constexpr int kDefinedParameterCount = 118;
 
 // 10^-0.15: the level value that the level mapping turns into a gain of exactly 1.
 constexpr double kUnityLevel = 0.7079457843841428;
@@ -78,6 +78,7 @@ enum ParamIndex : int
     kPlayNext = 102,
     kPlaySelectFirst = 103,
     kSeamFade = 107,
+    kLoopSave = 108,
     kQuantize = 109,
     kHostPosition = 110,
     kPanic = 138,
@@ -85,6 +86,11 @@ enum ParamIndex : int
     kTracksView = 142,
     kInspectFirst = 143,
 };
+
+// Command parameters: buttons whose handlers act as if pressed, and the track selectors. A
+// state or preset load stores their values without running them (the plug-in then selects
+// the stored tracks itself).
+bool IsCommandIndex(int index);
 
 // Defines every described parameter on the plug-in's parameter list (which must already hold
 // kParameterCount entries) and stores each descriptor's address in handlerTable[index].

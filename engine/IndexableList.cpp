@@ -3,6 +3,7 @@
 #include "engine/MemoryReserve.h"
 #include "engine/SampleBlockPool.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -40,6 +41,16 @@ LayerPtr IndexableList<StereoLoop>::MakeLayer() noexcept
         {
             c.SetPool(mPool);
             c.EnsureCapacity(1);
+        });
+    PrepareLayer(*layer);
+    return layer;
+}
+
+void IndexableList<StereoLoop>::PrepareLayer(StereoLoop& layer) noexcept
+{
+    layer.ForBoth(
+        [this](LoopChannel& c)
+        {
             c.SetTrackRate(mRate.effective);
             // The track's values go into the channel's track share, not into its own level
             // and feedback: a later push of the track values replaces them instead of
@@ -51,11 +62,12 @@ LayerPtr IndexableList<StereoLoop>::MakeLayer() noexcept
                 c.SetSampleRate(mSampleRate);
             c.SetFadeLength(mFadeSamples);
         });
-    return layer;
 }
 
 void IndexableList<StereoLoop>::DropRedoLayers() noexcept
 {
+    if (LayerCount() > mActiveLayers)
+        ++mStackEdits;
     while (LayerCount() > mActiveLayers)
         mLayers.pop_back(); // the layer's channels return their blocks to the pool
 }
@@ -66,6 +78,7 @@ void IndexableList<StereoLoop>::BeginRecording() noexcept
     {
         // A parked take is discarded. Its length limit goes too, so that a "Free Length" take
         // that follows is not cut to the parked take's loop length.
+        ++mStackEdits;
         mPending->ForBoth(
             [](LoopChannel& c)
             {
@@ -107,6 +120,7 @@ void IndexableList<StereoLoop>::CommitRecording() noexcept
     // undone layers stay available for redo. Within the reserved room: no allocation.
     mLayers.insert(mLayers.begin() + mActiveLayers, std::move(mPending));
     ++mActiveLayers;
+    ++mStackEdits;
     FindLongestLayer();
     mPending = std::move(next);
 }
@@ -226,6 +240,7 @@ void IndexableList<StereoLoop>::ClearTrack() noexcept
         mReleaseRight = mLastRight;
         mReleaseRemaining = mReleaseLength = mFadeSamples;
     }
+    ++mStackEdits;
     mPending.reset();
     mLayers.clear();
     mActiveLayers = 0;
@@ -256,6 +271,82 @@ void IndexableList<StereoLoop>::SetSampleRate(double sampleRate) noexcept
     ForEachLayer([sampleRate](LoopChannel& c) { c.SetSampleRate(sampleRate); });
     if (mPending)
         mPending->ForBoth([sampleRate](LoopChannel& c) { c.SetSampleRate(sampleRate); });
+}
+
+bool IndexableList<StereoLoop>::Stack::ReserveRoom() noexcept
+{
+    try
+    {
+        layers.reserve(kMaxLayers);
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+void IndexableList<StereoLoop>::SwapStack(Stack& stack) noexcept
+{
+    if (stack.layers.capacity() < mLayers.capacity())
+        return;
+    ++mStackEdits;
+    if (mRecording)
+        FinishRecording();
+    const int longestLength = stack.longestLength;
+    const int longestIndex = stack.longestIndex;
+    stack.longestLength = mLongestLength;
+    stack.longestIndex = mLongestIndex;
+    mLayers.swap(stack.layers);
+    std::swap(mActiveLayers, stack.activeLayers);
+    mPending.swap(stack.pending);
+    if (mActiveLayers < 0 || mActiveLayers > LayerCount())
+        mActiveLayers = LayerCount();
+    // The incoming blocks were allocated apart from the pool and join its account; the
+    // outgoing ones leave it and are freed with their layers, wherever those are destroyed.
+    int blocks = 0;
+    auto attach = [this, &blocks](StereoLoop& layer, SampleBlockPool* pool, int sign)
+    {
+        layer.ForBoth(
+            [pool, sign, &blocks](LoopChannel& c)
+            {
+                c.SetPool(pool);
+                blocks += sign * c.BlockCount();
+            });
+    };
+    for (auto& layer : mLayers)
+        attach(*layer, mPool, 1);
+    if (mPending)
+        attach(*mPending, mPool, 1);
+    for (auto& layer : stack.layers)
+        attach(*layer, nullptr, -1);
+    if (stack.pending)
+        attach(*stack.pending, nullptr, -1);
+    if (mPool)
+        mPool->CountHeldBlocks(blocks);
+    if (mPending && mPending->Left().TotalLength() <= 0)
+        PrepareLayer(*mPending);
+    else if (mPending)
+        mPending->ForBoth([this](LoopChannel& c) { c.SettleRestored(mFadeSamples, true); });
+    for (int i = 0; i < LayerCount(); ++i)
+    {
+        const bool on = i < mActiveLayers;
+        mLayers[size_t(i)]->ForBoth([this, on](LoopChannel& c)
+                                    { c.SettleRestored(mFadeSamples, on); });
+    }
+    // What the replaced stack last played ramps out instead of stopping dead.
+    if (mFadeSamples > 0)
+    {
+        mReleaseLeft = mLastLeft;
+        mReleaseRight = mLastRight;
+        mReleaseRemaining = mReleaseLength = mFadeSamples;
+    }
+    FindLongestLayer();
+    if (longestLength >= 0 && longestIndex >= 0 && longestIndex < std::max(mActiveLayers, 1))
+    {
+        mLongestLength = longestLength;
+        mLongestIndex = longestIndex;
+    }
 }
 
 } // namespace sovel

@@ -84,6 +84,35 @@ template <> class IndexableList<StereoLoop>
     void ClearTrack() noexcept;
     void SetSampleRate(double sampleRate) noexcept;
 
+    // --- saved stacks ---
+    // A stack of layers apart from any track: what state loading builds off the audio thread.
+    struct Stack
+    {
+        // Oldest first. Built off the audio thread with no pool (the layers allocate for
+        // themselves and are deleted directly); it becomes the track's list, so it needs the
+        // track's room first (ReserveRoom).
+        std::vector<LayerPtr> layers;
+        int activeLayers = 0;
+        LayerPtr pending; // a parked take, or an empty layer
+        // The longest active layer as the track last found it (a rate change does not look
+        // again); a negative length lets SwapStack find it.
+        int longestLength = -1;
+        int longestIndex = 0;
+        // Room for kMaxLayers layers, so that takes committed after the swap stay within it;
+        // false when memory ran out.
+        bool ReserveRoom() noexcept;
+    };
+    // Puts the stack in place of the track's own (which ends up in `stack`) in O(layers): no
+    // allocation, no block is freed. The incoming layers join the track's pool and its block
+    // count; the outgoing ones leave both, so that whoever destroys `stack` frees them
+    // directly, off the audio thread and without the plug-in lock. A stack without the room
+    // of ReserveRoom is left alone. Stops a running take without committing it. The pending
+    // layer gets the track's values as MakeLayer gives them unless it holds a parked take.
+    void SwapStack(Stack& stack) noexcept;
+    // Counts the changes that destroy layers, move them in the stack or clear the pending
+    // layer's samples; a reader that copies a stack in steps starts again when it changed.
+    std::uint64_t StackEdits() const noexcept { return mStackEdits; }
+
     // --- takes ---
     // Starts (or re-arms) a take into the pending layer: clears a parked take and drops the
     // redo layers when the track was not recording, applies the settings, and for "Match
@@ -133,6 +162,7 @@ template <> class IndexableList<StereoLoop>
     StereoLoop* Layer(int index) noexcept;
     const StereoLoop* Layer(int index) const noexcept;
     StereoLoop* PendingLayer() noexcept { return mPending.get(); }
+    const StereoLoop* PendingLayer() const noexcept { return mPending.get(); }
     bool IsRecording() const noexcept { return mRecording; }
     int LongestLength() const noexcept { return mLongestLength; }
     int LongestIndex() const noexcept { return mLongestIndex; }
@@ -190,6 +220,8 @@ template <> class IndexableList<StereoLoop>
     void RenderFadingLayers(double* left, double* right, int n) noexcept;
     // After Panic: the mix ramps from its last value to silence instead of stepping.
     void AddRelease(double* left, double* right, int n) noexcept;
+    // The track's current values into a new layer's channels (MakeLayer's set-up).
+    void PrepareLayer(StereoLoop& layer) noexcept;
     static void MixIntoOutput(const double* mix, double* out, double& meter, double coefficient,
                               int n) noexcept;
 
@@ -199,6 +231,7 @@ template <> class IndexableList<StereoLoop>
     bool mRecording = false;
     int mLongestLength = 0;
     int mLongestIndex = 0;
+    std::uint64_t mStackEdits = 0;
 
     TrackValue mRate{1.0, 1.0, 1.0, 1.0};
     int mDirectionMode = kDefaultDirections;

@@ -187,6 +187,49 @@ class LoopChannel
     // Test and tooling hook: places the head directly (non-finite values are ignored).
     void SetPlayPosition(double position) noexcept;
 
+    // --- saved state ---
+    // What a saved layer channel needs besides its samples to sound and behave the same: the
+    // addressing of its recording, the play head and every parameter value with its effective
+    // product. The recording front end (filters, write cursor) is not part of it: a restored
+    // layer is never recording.
+    struct State
+    {
+        std::int32_t recorded, cycleLength, startIndex, endIndex, windowStart, windowEnd;
+        std::int32_t origin, multiplyCount, cycleCounter;
+        std::int64_t totalLength;
+        double defaultPhase, phase, trackPhase, effectivePhase, phaseOffset;
+        double defaultLevel, level, trackLevel, effectiveLevel, panGain;
+        double defaultFeedback, feedback, trackFeedback, effectiveFeedback, decay;
+        double recordAttenuation, gain;
+        double defaultBlend, blend, trackBlend, effectiveBlend;
+        std::int32_t defaultDirection, direction, reverse, pingPong;
+        double defaultRate, rate, trackRate, effectiveRate;
+        double playPosition, displayPosition, sampleRate;
+        // The margin kept past the take's end for its seam fade: its planned length and what
+        // of it is stored (after the take's material), at the rate it was recorded at.
+        std::int32_t marginLength, marginWritten;
+        double marginRate;
+    };
+    State SavedState() const noexcept;
+    // Samples a saved channel stores: its readable positions start index..end index, then
+    // the margin written past them.
+    static int StoredSamples(const State& state) noexcept;
+    int StoredSamples() const noexcept;
+    // True when the state is one the audio path can run from: lengths, indexes and the play
+    // head agree, counts and directions are in range and every value is finite and bounded.
+    static bool IsPlayable(const State& state) noexcept;
+    // Puts a saved layer channel back: takes zeroed blocks for the state's stored samples and
+    // applies the state; WriteStoredSamples then fills them. False (nothing applied) when the
+    // state is not playable or memory ran out. Meant for a layer no audio thread sees yet.
+    bool Restore(const State& state) noexcept;
+    // A restored layer's fades: the track's fade length, and switched on or off at once (no
+    // ramp: nothing of the layer has been heard yet).
+    void SettleRestored(int fadeSamples, bool switchedOn) noexcept;
+    // Copies up to `count` stored samples from stored sample `first` on, out of or into the
+    // channel; returns how many.
+    int CopyStoredSamples(int first, int count, double* out) const noexcept;
+    int WriteStoredSamples(int first, int count, const double* in) noexcept;
+
   private:
     // Where the head is, so that a jump of position, direction or rate can crossfade from it.
     struct HeadState

@@ -56,6 +56,9 @@ class SampleBlockPool
     // kTrimPerBlock blocks until kTrimReserve remain, then clears the request.
     void TrimReserve() noexcept;
     void RequestTrim() noexcept { mTrimRequested = true; }
+    // Blocks allocated elsewhere that layers now hold on the pool's account (positive), or
+    // blocks that left it with layers freed elsewhere (negative): keeps TotalBlocks true.
+    void CountHeldBlocks(int delta) noexcept { mTotalBlocks += delta; }
 
     bool TrimRequested() const noexcept { return mTrimRequested; }
     int FreeBlocks() const noexcept { return mFreeCount; }

@@ -5,6 +5,7 @@
 #include "engine/SampleBlockPool.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace sovel
 {
@@ -107,6 +108,20 @@ void StereoLoop::RestoreDefaults() noexcept
     ForBoth([](LoopChannel& c) { c.RestoreDefaults(); });
     mPan = mDefaultPan;
     UpdateEffectivePan();
+}
+
+bool StereoLoop::RestorePan(const PanState& state) noexcept
+{
+    for (double value : {state.defaultPan, state.pan, state.trackPan, state.effectivePan})
+    {
+        if (!std::isfinite(value) || value < 0.0 || value > 1.0)
+            return false;
+    }
+    mDefaultPan = state.defaultPan;
+    mPan = state.pan;
+    mTrackPan = state.trackPan;
+    mEffectivePan = state.effectivePan;
+    return true;
 }
 
 } // namespace sovel

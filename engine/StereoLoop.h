@@ -62,6 +62,16 @@ class StereoLoop
     double Pan() const noexcept { return mPan; }
     double EffectivePan() const noexcept { return mEffectivePan; }
 
+    // The pan values of a saved layer.
+    struct PanState
+    {
+        double defaultPan, pan, trackPan, effectivePan;
+    };
+    PanState SavedPan() const noexcept { return {mDefaultPan, mPan, mTrackPan, mEffectivePan}; }
+    // False (nothing changed) for values outside 0..1; the channels' pan gains are restored
+    // with the channels.
+    bool RestorePan(const PanState& state) noexcept;
+
   private:
     void UpdateEffectivePan() noexcept;
 

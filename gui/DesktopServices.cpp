@@ -135,6 +135,16 @@ void ChooseFile(std::string& path, bool save, const std::string& directory)
     }
 }
 
+void ChooseFolder(std::string& path, const std::string& title)
+{
+    path.clear();
+    std::string output;
+    if (Run({"zenity", "--file-selection", "--directory", "--title=" + title}, &output) == 0)
+    {
+        path = FirstLine(output);
+    }
+}
+
 bool ChooseColor(int& red, int& green, int& blue, const std::string& title)
 {
     char initial[48];

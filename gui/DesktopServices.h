@@ -18,6 +18,8 @@ std::string PluginDirectory();
 // Blocks until the user chose (path set) or cancelled (path empty). save asks before
 // overwriting.
 void ChooseFile(std::string& path, bool save, const std::string& directory);
+// Blocks until the user chose a folder (path set) or cancelled (path empty).
+void ChooseFolder(std::string& path, const std::string& title);
 // On OK replaces red, green and blue and returns true.
 bool ChooseColor(int& red, int& green, int& blue, const std::string& title);
 // Yes/No question; false when it cannot be asked.

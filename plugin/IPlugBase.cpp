@@ -197,6 +197,37 @@ int IPlugBase::LoadState(const IStateChunk& chunk, int position)
     return UnserializeParams(chunk, position, false);
 }
 
+bool IPlugBase::CaptureExtraState()
+{
+    return true;
+}
+
+bool IPlugBase::AppendExtraState(IStateChunk&)
+{
+    return true;
+}
+
+bool IPlugBase::ReadExtraState(const IStateChunk&, int)
+{
+    return true;
+}
+
+void IPlugBase::ApplyExtraState() {}
+
+void IPlugBase::DiscardExtraState() {}
+
+bool IPlugBase::IsCommandParameter(int) const
+{
+    return false;
+}
+
+void IPlugBase::ParametersRestored() {}
+
+intptr_t IPlugBase::VendorSpecific(int32_t, intptr_t, void*, float)
+{
+    return 0;
+}
+
 bool IPlugBase::AppendValues(IStateChunk& chunk, const void* values, int count)
 {
     if (!values)
@@ -375,8 +406,12 @@ int IPlugBase::UnserializeParams(const IStateChunk& chunk, int position, bool al
     }
     for (int i = 0; i < NParams(); ++i)
     {
-        ParameterChanged(i);
+        if (!IsCommandParameter(i))
+        {
+            ParameterChanged(i);
+        }
     }
+    ParametersRestored();
     return position;
 }
 

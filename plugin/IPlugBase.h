@@ -83,6 +83,27 @@ class IPlugBase
     virtual bool SaveState(IStateChunk& chunk);
     // Returns the position after the last value read, or -1 when the chunk ran short.
     virtual int LoadState(const IStateChunk& chunk, int position);
+    // State that the bank chunk carries after the parameter values, for plug-ins with state
+    // chunks. Saving: CaptureExtraState runs under the lock right after SaveState, so it sees
+    // what the parameter values describe; AppendExtraState runs without the lock (it may take
+    // it for short steps) and appends to the chunk. Loading: ReadExtraState runs without the
+    // lock on the bytes after the parameter values and prepares what they hold (false when it
+    // refuses them); ApplyExtraState runs under the lock after LoadState; DiscardExtraState
+    // runs without the lock after that and frees what was replaced or not applied. Calls for
+    // one chunk never overlap those for another. Defaults: nothing extra.
+    virtual bool CaptureExtraState();
+    virtual bool AppendExtraState(IStateChunk& chunk);
+    virtual bool ReadExtraState(const IStateChunk& chunk, int position);
+    virtual void ApplyExtraState();
+    virtual void DiscardExtraState();
+    // A parameter that a state or preset load stores without running its handler: a command
+    // button, whose handler would act as if it had been pressed. Default: none.
+    virtual bool IsCommandParameter(int index) const;
+    // A state or preset load has stored and dispatched every value. Default: nothing.
+    virtual void ParametersRestored();
+    // A vendor-specific host call other than the parameter-text one (index 7), without the
+    // plug-in lock held: the plug-in takes it where it needs it. Default: 0, not understood.
+    virtual intptr_t VendorSpecific(int32_t index, intptr_t value, void* ptr, float opt);
     // values holds count 8-byte slots in parameter order: a 32-bit integer (in the slot's first
     // four bytes, machine order) for bool, int and enum parameters, a double for the others.
     virtual bool AppendValues(IStateChunk& chunk, const void* values, int count);
@@ -126,7 +147,7 @@ class IPlugBase
     // current list when all is true. False if an append failed.
     bool SerializeParams(IStateChunk& chunk, bool all = false);
     // Reads the values written by SerializeParams from position, clamps and stores them, then
-    // calls ParameterChanged for every parameter. Returns the next position, or -1 when the
+    // calls ParameterChanged for every parameter but the command parameters. Returns the next position, or -1 when the
     // chunk ran short; parameters it does not hold, and non-finite values, are left alone.
     int UnserializeParams(const IStateChunk& chunk, int position, bool all = false);
 

@@ -14,6 +14,8 @@
 #include "plugin/LockWaitMeter.h"
 #include "plugin/VstAbi.h"
 
+#include <mutex>
+
 class IPlugVST : public IPlugBase
 {
   public:
@@ -106,6 +108,9 @@ class IPlugVST : public IPlugBase
     bool mHostInitDone = false;
     bool mDoesMidi = false;
     int32_t mHostExtensions = 0;
+    // Chunk requests run without the plug-in lock (saving and loading loops takes it only for
+    // short steps); this keeps two of them, and the two chunk buffers, apart.
+    std::mutex mChunkMutex;
     IStateChunk mProgramChunk;
     IStateChunk mBankChunk;
     AEffect mAEffect = {};

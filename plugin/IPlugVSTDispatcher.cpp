@@ -82,7 +82,30 @@ intptr_t IPlugVST::VSTDispatcher(AEffect* effect, int32_t opcode, int32_t index,
         {
             return plug->ReadRtStats(value, ptr);
         }
-        break;
+        if (index == kVendorValueText)
+        {
+            break;
+        }
+        try
+        {
+            return plug->VendorSpecific(index, value, ptr, opt);
+        }
+        catch (...)
+        {
+            return 0;
+        }
+    case effGetChunk:
+    case effSetChunk:
+        // Not under the plug-in lock: the chunk operations take it themselves, in short steps.
+        try
+        {
+            return opcode == effGetChunk ? plug->GetChunk(index, static_cast<void**>(ptr))
+                                         : plug->SetChunk(index, value, ptr);
+        }
+        catch (...)
+        {
+            return 0;
+        }
     default:
         break;
     }
@@ -112,10 +135,9 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
         }
         return 0;
     case effSetProgram:
-        if (!DoesStateChunks())
-        {
-            StoreCurrentPreset();
-        }
+        // Also with state chunks: the programs are the plug-in's own memories, and an edit
+        // made in one must survive switching to another and back.
+        StoreCurrentPreset();
         LoadPreset(ClampToInt(value));
         return 0;
     case effGetProgram:
@@ -187,10 +209,6 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
         return 0;
     case effIdentify:
         return kEffectIdentify;
-    case effGetChunk:
-        return GetChunk(index, static_cast<void**>(ptr));
-    case effSetChunk:
-        return SetChunk(index, value, ptr);
     case effCanBeAutomated:
         return 1;
     case effGetProgramNameIndexed:
@@ -266,14 +284,21 @@ intptr_t IPlugVST::GetChunk(int index, void** data)
     {
         return 0;
     }
+    std::lock_guard<std::mutex> chunkLock(mChunkMutex);
     IStateChunk& chunk = index == 0 ? mBankChunk : mProgramChunk;
-    chunk.Clear();
-    bool saved = chunk.PutInt32(kChunkMagic) && chunk.PutInt32(kChunkVersion);
-    if (index == 0)
+    const bool bank = index == 0 && DoesStateChunks();
+    bool saved = false;
     {
-        StoreCurrentPreset();
+        Lock lock(Mutex());
+        chunk.Clear();
+        saved = chunk.PutInt32(kChunkMagic) && chunk.PutInt32(kChunkVersion);
+        if (index == 0)
+        {
+            StoreCurrentPreset();
+        }
+        saved = saved && SaveState(chunk) && (!bank || CaptureExtraState());
     }
-    saved = saved && SaveState(chunk);
+    saved = saved && (!bank || AppendExtraState(chunk));
     if (!saved || chunk.Size() == 0)
     {
         return 0;
@@ -289,6 +314,7 @@ intptr_t IPlugVST::SetChunk(int index, intptr_t size, const void* data)
     {
         return 0;
     }
+    std::lock_guard<std::mutex> chunkLock(mChunkMutex);
     IStateChunk& chunk = index == 0 ? mBankChunk : mProgramChunk;
     chunk.Clear();
     if (!chunk.PutBytes(data, static_cast<int>(size)))
@@ -303,17 +329,30 @@ intptr_t IPlugVST::SetChunk(int index, intptr_t size, const void* data)
     {
         position = chunk.GetInt32(4, version) ? kChunkHeaderSize : -1;
     }
-    position = LoadState(chunk, position);
-    if (index != 0 || version < kChunkVersion)
+    // The extra state follows the parameter values; it is prepared before the lock is taken.
+    const bool bank = index == 0 && DoesStateChunks() && position >= 0;
+    const bool extraRead = !bank || ReadExtraState(chunk, position + 8 * NHostParams());
     {
-        StoreCurrentPreset();
+        Lock lock(Mutex());
+        position = LoadState(chunk, position);
+        if (bank && extraRead && position >= 0)
+        {
+            ApplyExtraState();
+        }
+        if (index != 0 || version < kChunkVersion)
+        {
+            StoreCurrentPreset();
+        }
+        if (position >= 0)
+        {
+            PushParametersToGui();
+        }
     }
-    if (position < 0)
+    if (bank)
     {
-        return 0;
+        DiscardExtraState();
     }
-    PushParametersToGui();
-    return 1;
+    return position >= 0 && extraRead ? 1 : 0;
 }
 
 intptr_t IPlugVST::ReadRtStats(intptr_t mode, void* ptr) noexcept

@@ -14,6 +14,7 @@ PACKAGES="
   libpng-dev:i386 zlib1g-dev:i386 libx11-dev:i386 libxext-dev:i386 libxtst-dev:i386 libcairo2-dev:i386
   libfreetype-dev:i386 libfontconfig-dev:i386
   libsndfile1-dev libsndfile1-dev:i386
+  libzstd-dev libzstd-dev:i386
   xvfb xauth x11-apps fonts-liberation
   valgrind
   python3 python3-cairo

@@ -73,7 +73,7 @@ Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Section: sound
 Priority: optional
 Depends: $depends
-Recommends: fonts-liberation
+Recommends: fonts-liberation, zenity
 Suggests: ardour
 Description: live-looping VST 2 plug-in
  Sovel records its stereo input into four tracks of layered loops: overdub,

@@ -53,6 +53,7 @@ constexpr int kPlayPrev = 101;
 constexpr int kPlayNext = 102;
 constexpr int kPlaySelectFirst = 103;
 constexpr int kSeamFade = 107;
+constexpr int kLoopSave = 108;
 constexpr int kQuantize = 109;
 constexpr int kHostPosition = 110;
 constexpr int kPanic = 138;
@@ -84,4 +85,8 @@ constexpr TrackParams ForTrack(int t)
     return {38 + t, 42 + t, 46 + t, 50 + t, 54 + t, 58 + t,           62 + t, 66 + t,
             70 + t, 74 + t, 78 + t, 82 + t, 86 + t, kRecArmFirst + t, 143 + t};
 }
+
+// The plug-in's vendor-specific call that exports its loops as WAV files into the folder given
+// as a C string; it returns the number of files written, or -1.
+constexpr int kExportLoopsCall = 0x53764578; // 'SvEx'
 } // namespace EditorParam

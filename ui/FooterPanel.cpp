@@ -39,6 +39,12 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* replaceArm = builder.MakeSwitch(359, 516, kReplace, BitmapId::kReplaceArm);
     IControl* reset = builder.MakeContact(128, 450, kReset, BitmapId::kOnOff);
     IControl* hostSync = builder.MakeSwitch(244, 552, kHostSync, BitmapId::kRedGreen);
+    // What the host's project keeps: lit = the settings only, not the loops.
+    IControl* loopSave = builder.MakeSwitch(190, 585, kLoopSave, BitmapId::kRedGreen);
+    ITextControl* loopSaveLabel =
+        builder.MakeText(206, 586, 76, 12, TextStyleTable::kSmallLabel, "SETTINGS ONLY");
+    IControl* exportLoops =
+        builder.MakeExportButton(292, 586, 64, 12, TextStyleTable::kSmallOrangeLabel);
     IControl* recordLeds[EditorLayout::kTrackCount];
     IControl* playLeds[EditorLayout::kTrackCount];
     for (int i = 0; i < EditorLayout::kTrackCount; ++i)
@@ -78,7 +84,7 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     builder.Adopt(mBeat);
 
     AddControls({dry, dryOut, wet, level, mStatus, rewind, mPlay, pause, stop, recordArm,
-                 replaceArm, reset, hostSync});
+                 replaceArm, reset, hostSync, loopSave, loopSaveLabel, exportLoops});
     for (int i = 0; i < EditorLayout::kTrackCount; ++i)
     {
         AddControls({recordLeds[i], playLeds[i]});

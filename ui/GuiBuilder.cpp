@@ -8,6 +8,7 @@
 #include "gui/ITextControl.h"
 #include "ui/BitmapTable.h"
 #include "ui/EditorParams.h"
+#include "ui/ExportButton.h"
 #include "ui/IntegerTextDisplayControl.h"
 #include "ui/LayerThumbnail.h"
 #include "ui/ParameterText.h"
@@ -85,6 +86,12 @@ ITextControl* GuiBuilder::MakeStatusText(const IRECT& box, int x, int y, int wid
 {
     return Attach(new StatusTextControl(&mPlug, box, IRECT(x, y, x + width, y + height),
                                         TextStyleTable::StyleOf(styleId), text));
+}
+
+IControl* GuiBuilder::MakeExportButton(int x, int y, int width, int height, int styleId)
+{
+    return Attach(new ExportButton(&mPlug, IRECT(x, y, x + width, y + height),
+                                   TextStyleTable::StyleOf(styleId)));
 }
 
 IntegerTextDisplayControl* GuiBuilder::MakeIntegerText(int x, int y)

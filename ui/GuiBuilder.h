@@ -47,6 +47,8 @@ class GuiBuilder
     LayerThumbnail* MakeThumbnail(int x, int y);
     // The recorder's "recording" bar, lit while the Record parameter is on.
     IControl* MakeRecordIndicator();
+    // "EXPORT WAV" in a text style: asks for a folder and exports the loops there.
+    IControl* MakeExportButton(int x, int y, int width, int height, int styleId);
 
     // Attaches a control made elsewhere, as the Make functions do with theirs.
     void Adopt(IControl* control);

@@ -8,6 +8,7 @@ constexpr char kFont[] = "Arial";
 const IColor kOrange(255, 240, 163, 77);
 const IColor kWhite(255, 255, 255, 255);
 const IColor kGrey(255, 127, 127, 127);
+const IColor kLabelGrey(255, 200, 200, 200);
 } // namespace
 
 const Entry kEntries[kCount] = {
@@ -22,6 +23,8 @@ const Entry kEntries[kCount] = {
     {8, 14, kGrey, IText::kStyleNormal, IText::kAlignLeft},
     {9, 14, kWhite, IText::kStyleNormal, IText::kAlignCenter},
     {10, 14, kWhite, IText::kStyleNormal, IText::kAlignRight},
+    {kSmallLabel, 10, kLabelGrey, IText::kStyleBold, IText::kAlignLeft},
+    {kSmallOrangeLabel, 10, kOrange, IText::kStyleBold, IText::kAlignLeft},
 };
 
 IText StyleOf(int id)

@@ -6,7 +6,10 @@
 
 namespace TextStyleTable
 {
-constexpr int kCount = 11;
+constexpr int kCount = 13;
+// Small bold labels beside the footer's switches, in the background's label colours.
+constexpr int kSmallLabel = 11;
+constexpr int kSmallOrangeLabel = 12;
 
 struct Entry
 {

@@ -10,8 +10,9 @@ The module's parameter names tell which build ran. The pass-through build must h
 unchanged. The looper gets the full check: the dry signal at the Dry gain before the take, the
 dry signal muted and the take heard at the track level while recording, then the take repeating
 with exactly the take's period. Both builds must give back, after reopening, the parameter values
-the host set and the automation that drives them; the reopened session must sound like the fresh
-one. Exits 1 on the first failed check.
+the host set and the automation that drives them. Reopened without its Record automation and
+with the dry signal down, the looper must play the loop it kept in the session (no new take),
+and the pass-through build must still hand the input on. Exits 1 on the first failed check.
 """
 
 import array
@@ -217,6 +218,29 @@ def check_looper(output, signal, meta, dry_gain, track_gain, label):
            "every %d samples at gain %.3f" % (label, dry_gain, period, track_gain))
 
 
+def check_replayed(output, created, meta, label):
+    """Nothing is recorded and the dry signal is down: what sounds is the loop the session kept,
+    repeating with the take's period from the start, at the level it had when it was made. The
+    master level of a fresh instance rises from silence, so the checks start once it settled."""
+    period = meta["record_end"] - meta["record_start"]
+    begin, length = 200 * meta["block"], meta["length"]
+    created_loop = meta["record_end"] + meta["block"]
+    for channel, made, name in zip(output, created, ("left", "right")):
+        where = "%s, %s" % (label, name)
+        count = length - begin - period
+        worst = max_difference(channel, begin + period, channel, begin, count)
+        if worst > 1e-6:
+            fail("%s: the output does not repeat every %d samples (max difference %g)"
+                 % (where, period, worst))
+        level, reference = rms(channel, begin, begin + period), \
+            rms(made, created_loop, created_loop + period)
+        if reference < 0.01 or abs(level / reference - 1) > 0.01:
+            fail("%s: the kept loop sounds at %.4f RMS, the loop made at %.4f" % (where, level,
+                                                                                   reference))
+    passed("%s: the loop kept in the session plays from the start, every %d samples, without "
+           "a new take" % (label, period))
+
+
 def check_restored(created, reopened, looper):
     for index, (events, state) in created["automation"].items():
         if reopened["automation"].get(index) != (events, state):
@@ -270,19 +294,14 @@ def main():
         fail("the reopened session fed the module a different input")
     outputs = {label: read_capture(work, phase, "output", length)
                for label, phase in (("created", "create"), ("reopened", "reopen"))}
-    for label, output in outputs.items():
-        if looper:
-            check_looper(output, signal, meta, level_gain(created["set"][DRY]),
-                         level_gain(created["set"][T1_LEVEL]), label)
-        else:
+    if looper:
+        check_looper(outputs["created"], signal, meta, level_gain(created["set"][DRY]),
+                     level_gain(created["set"][T1_LEVEL]), "created")
+        check_replayed(outputs["reopened"], outputs["created"], meta, "reopened")
+    else:
+        for label, output in outputs.items():
             check_pass_through(output, signal, label)
-
     check_restored(created, reopened, looper)
-    for a, b, name in zip(outputs["created"], outputs["reopened"], ("left", "right")):
-        worst = max_difference(a, 0, b, 0, len(a))
-        if worst > 1e-6:
-            fail("the reopened session sounds different (%s, max difference %g)" % (name, worst))
-    passed("the reopened session sounds like the fresh one")
 
 
 if __name__ == "__main__":

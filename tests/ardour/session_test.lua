@@ -6,7 +6,9 @@
 --            output. Sets parameters through the host, automates Play and Record, rolls the
 --            transport over the test timeline, saves and closes.
 --   reopen   Loads that session in a fresh process (so a fresh module instance), reports what
---            the module and the session restored, rolls over the same timeline again.
+--            the module and the session restored, then switches the Record automation off and
+--            the dry signal down, so that only what the session restored can sound, and rolls
+--            over the same timeline again: the looper plays the loop it kept in the session.
 --
 -- Each phase writes its findings to <work folder>/<phase>.txt, ending with a line "done", and
 -- the two captures to <phase>-input.f32 and <phase>-output.f32 (interleaved stereo,
@@ -49,6 +51,7 @@ local kRecordEnd = 469 * kBlock + 128
 local kLength = 216000
 
 -- Parameter indexes of the looper.
+local kDry = 1
 local kPlay = 4
 local kRecord = 14
 
@@ -204,6 +207,18 @@ end
 
 expect_plugin (track, kSignalSlot, kSignalName)
 report_plugin (expect_plugin (track, kPluginSlot, kPluginName))
+local function is_looper (proc)
+	return proc:to_insert ():plugin (0):parameter_label (kRecord) == "Record"
+end
+if phase == "reopen" and is_looper (expect_plugin (track, kPluginSlot, kPluginName)) then
+	local looper = expect_plugin (track, kPluginSlot, kPluginName)
+	local record = looper:to_automatable ():automation_control (
+		Evoral.Parameter (ARDOUR.AutomationType.PluginAutomation, 0, kRecord), false)
+	record:set_automation_state (ARDOUR.AutoState.Off)
+	assert (ARDOUR.LuaAPI.set_processor_param (looper, kRecord, 0))
+	assert (ARDOUR.LuaAPI.set_processor_param (looper, kDry, 0))
+	looper, record = nil, nil
+end
 roll_timeline ()
 save_capture (expect_plugin (track, kInputCaptureSlot, kCaptureName), "input")
 save_capture (expect_plugin (track, kOutputCaptureSlot, kCaptureName), "output")

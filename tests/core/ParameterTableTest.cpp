@@ -30,7 +30,7 @@ TEST_F(Parameters, HandlerTableFillsExactlyTheDefinedIndexes)
     int filled = 0;
     for (int i = 0; i < kParameterCount; ++i)
     {
-        const bool defined = i <= kSeamFade || i == 109 || i == 110 || i == 138 || i >= 141;
+        const bool defined = i <= 110 || i == 138 || i >= 141;
         const ParamHandlerEntry* entry = plug.HandlerEntry(i);
         EXPECT_EQ(entry != nullptr, defined) << "index " << i;
         if (entry != nullptr)
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{73, "T4_Level", "0.71"}, NameCase{89, "T4_Pan", "0.50"},
                       NameCase{91, "LyrDir", "Fwd"}, NameCase{99, "LayerPrv", "0"},
                       NameCase{103, "Play_A", "on"}, NameCase{106, "Play_D", "off"},
-                      NameCase{107, "SeamFade", "Off"}, NameCase{108, "", "0"},
+                      NameCase{107, "SeamFade", "Off"}, NameCase{108, "LoopSave", "With project"},
                       NameCase{109, "Quantize", "Off"}, NameCase{110, "HostPos", "off"},
                       NameCase{137, "", "0"},
                       NameCase{138, "Panic", "off"}),

@@ -20,10 +20,11 @@ TEST(PerformanceScript, ParsesEveryActionWithItsArguments)
                              "4 chunk save state.bin\n"
                              "4.5 chunk load state.bin\n"
                              "5 program 2\n"
+                             "6 export out/loops\n"
                              "1.3bar transport locate 17.25\n"))
         << script.ErrorText();
     const std::vector<ScriptEvent>& events = script.Events();
-    ASSERT_EQ(events.size(), 10u);
+    ASSERT_EQ(events.size(), 11u);
 
     EXPECT_EQ(events[0].action, ScriptAction::SetParameter);
     EXPECT_EQ(events[0].parameterName, "Low-Mid Freq");
@@ -50,9 +51,11 @@ TEST(PerformanceScript, ParsesEveryActionWithItsArguments)
     EXPECT_EQ(events[7].action, ScriptAction::ChunkLoad);
     EXPECT_EQ(events[8].action, ScriptAction::Program);
     EXPECT_DOUBLE_EQ(events[8].value, 2.0);
-    EXPECT_EQ(events[9].action, ScriptAction::TransportLocate);
-    EXPECT_DOUBLE_EQ(events[9].value, 17.25);
-    EXPECT_EQ(events[9].SampleTime(48000.0, 96000.0), 124800) << "1.3 bars of 96000 samples";
+    EXPECT_EQ(events[9].action, ScriptAction::ExportLoops);
+    EXPECT_EQ(events[9].path, "out/loops");
+    EXPECT_EQ(events[10].action, ScriptAction::TransportLocate);
+    EXPECT_DOUBLE_EQ(events[10].value, 17.25);
+    EXPECT_EQ(events[10].SampleTime(48000.0, 96000.0), 124800) << "1.3 bars of 96000 samples";
 }
 
 struct BadLine
@@ -99,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"-1bar set Wet 0.5", "negative bar time"},
         BadLine{"1 chunk save", "chunk without a file"},
         BadLine{"1 chunk swap f", "unknown chunk verb"},
+        BadLine{"1 export", "export without a folder"},
         BadLine{"1 program -1", "negative program"}),
     [](const ::testing::TestParamInfo<BadLine>& paramInfo)
     {

@@ -59,10 +59,10 @@ TEST_F(Module, BothEntryPointsMakeIndependentInstances)
         EXPECT_EQ(first->numPrograms, 6);
         EXPECT_EQ(first->uniqueID, FourCharCode("qmSv"));
         EXPECT_EQ(first->version, 10000);
-        const int32_t required =
-            effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsCanMono;
+        const int32_t required = effFlagsCanReplacing | effFlagsCanDoubleReplacing |
+                                 effFlagsCanMono | effFlagsProgramChunks;
         EXPECT_EQ(first->flags & required, required);
-        EXPECT_EQ(first->flags & (effFlagsProgramChunks | effFlagsIsSynth), 0);
+        EXPECT_EQ(first->flags & effFlagsIsSynth, 0);
 
         char text[kVstMaxVendorStrLen] = {};
         EXPECT_EQ(first->dispatcher(first, effGetEffectName, 0, 0, text, 0.0f), 1);

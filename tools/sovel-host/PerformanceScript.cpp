@@ -205,6 +205,16 @@ bool PerformanceScript::ParseLine(const std::string& line, int lineNumber,
         event.action = verb == "save" ? ScriptAction::ChunkSave : ScriptAction::ChunkLoad;
         event.path = words[3];
     }
+    else if (action == "export")
+    {
+        if (argumentCount != 1)
+        {
+            Fail(lineNumber, "usage: <time> export <folder>");
+            return false;
+        }
+        event.action = ScriptAction::ExportLoops;
+        event.path = words[2];
+    }
     else if (action == "program")
     {
         int64_t program = 0;

@@ -16,6 +16,7 @@ enum class ScriptAction
     ChunkSave,
     ChunkLoad,
     Program,
+    ExportLoops,
 };
 
 struct ScriptEvent
@@ -36,7 +37,7 @@ struct ScriptEvent
     // bars for TransportLocate
     double value = 0.0;
     uint8_t midi[3] = {0, 0, 0};
-    std::string path; // ChunkSave, ChunkLoad
+    std::string path; // ChunkSave, ChunkLoad; the folder for ExportLoops
 
     int64_t SampleTime(double sampleRate, double samplesPerBar) const
     {

@@ -85,9 +85,21 @@ void ScriptPlayer::ApplyBlock(PluginHost& host, int64_t blockStart, int frames,
         case ScriptAction::Program:
             host.Dispatch(effSetProgram, 0, static_cast<intptr_t>(event.value));
             break;
+        case ScriptAction::ExportLoops:
+            // The looper's own vendor-specific call ('SvEx', the folder in ptr): it writes its
+            // loops as WAV files and returns how many, or -1.
+            if (host.Dispatch(effVendorSpecific, kExportLoopsIndex, 0,
+                              const_cast<char*>(event.path.c_str())) <= 0)
+            {
+                warnings.push_back("script line " + std::to_string(event.line) +
+                                   ": the plug-in exported no loops into " + event.path);
+            }
+            break;
         }
     }
 }
+
+const int32_t ScriptPlayer::kExportLoopsIndex = 0x53764578; // 'SvEx'
 
 void ScriptPlayer::ApplyChunk(PluginHost& host, const ScriptEvent& event,
                               std::vector<std::string>& warnings)

@@ -30,6 +30,10 @@ class ScriptPlayer
     int64_t LastEventSample() const;
     bool Finished() const { return mNext >= mEvents.size(); }
 
+    // The vendor-specific call (effVendorSpecific index) with which the looper exports its
+    // loops as WAV files into the folder passed in ptr.
+    static const int32_t kExportLoopsIndex;
+
   private:
     struct TimedEvent
     {
