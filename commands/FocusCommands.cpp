@@ -1,116 +1,117 @@
 #include "commands/FocusCommands.h"
 
-#include "core/Doravo.h"
+#include "commands/LooperControl.h"
+#include "commands/ParameterIndex.h"
 
 namespace
 {
 int Wrapped(int track)
 {
-    return (track + Doravo::kTrackCount) % Doravo::kTrackCount;
+    return (track + LooperControl::kTrackCount) % LooperControl::kTrackCount;
 }
 
 // Moves the play track, and the record track with it under focus sync.
-void MovePlayFocus(Doravo& plug, int track)
+void MovePlayFocus(LooperControl& looper, int track)
 {
-    plug.SetPlayTrack(track);
-    if (plug.FocusSync())
+    looper.SetPlayTrack(track);
+    if (looper.FocusSync())
     {
-        plug.SetRecordTrack(track);
+        looper.SetRecordTrack(track);
     }
 }
 
 // Moves the record track, and the play track with it under focus sync.
-void MoveRecordFocus(Doravo& plug, int track)
+void MoveRecordFocus(LooperControl& looper, int track)
 {
-    plug.SetRecordTrack(track);
-    if (plug.FocusSync())
+    looper.SetRecordTrack(track);
+    if (looper.FocusSync())
     {
-        plug.SetPlayTrack(track);
+        looper.SetPlayTrack(track);
     }
 }
 } // namespace
 
-void FocusCommands::PlayPrevious(Doravo& plug, const ParamHandlerEntry&, double value)
+void FocusCommands::PlayPrevious(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (IsPressed(value))
     {
-        MovePlayFocus(plug, Wrapped(plug.mPlayTrack - 1));
+        MovePlayFocus(looper, Wrapped(looper.PlayTrack() - 1));
     }
 }
 
-void FocusCommands::PlayNext(Doravo& plug, const ParamHandlerEntry&, double value)
+void FocusCommands::PlayNext(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (IsPressed(value))
     {
-        MovePlayFocus(plug, Wrapped(plug.mPlayTrack + 1));
+        MovePlayFocus(looper, Wrapped(looper.PlayTrack() + 1));
     }
 }
 
 // Radio buttons that cannot be switched off: the play track's switch always shows on.
-void FocusCommands::PlaySelect(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void FocusCommands::PlaySelect(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     if (IsPressed(value))
     {
-        MovePlayFocus(plug, entry.index - kPlaySelectFirst);
+        MovePlayFocus(looper, entry.index - kPlaySelectFirst);
     }
-    plug.mPanels.SetControlsFromPlug(kPlaySelectFirst + plug.mPlayTrack, 1.0);
+    looper.ShowParameterValue(kPlaySelectFirst + looper.PlayTrack(), 1.0);
 }
 
-void FocusCommands::RecordPrevious(Doravo& plug, const ParamHandlerEntry&, double value)
+void FocusCommands::RecordPrevious(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (IsPressed(value))
     {
-        MoveRecordFocus(plug, Wrapped(plug.mRecordTrack - 1));
-        plug.ShowStatus("Prev");
+        MoveRecordFocus(looper, Wrapped(looper.RecordTrack() - 1));
+        looper.ShowStatus("Prev");
     }
 }
 
-void FocusCommands::RecordNext(Doravo& plug, const ParamHandlerEntry&, double value)
+void FocusCommands::RecordNext(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (IsPressed(value))
     {
-        MoveRecordFocus(plug, Wrapped(plug.mRecordTrack + 1));
-        plug.ShowStatus("Next");
+        MoveRecordFocus(looper, Wrapped(looper.RecordTrack() + 1));
+        looper.ShowStatus("Next");
     }
 }
 
 // Exactly one track is always armed: releasing the armed track's switch arms it again.
-void FocusCommands::RecordSelect(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void FocusCommands::RecordSelect(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int track = entry.index - kRecArmFirst;
-    if (!IsPressed(value) && track != plug.mRecordTrack)
+    if (!IsPressed(value) && track != looper.RecordTrack())
     {
         return;
     }
-    MoveRecordFocus(plug, track);
-    plug.ShowStatus("Arm");
+    MoveRecordFocus(looper, track);
+    looper.ShowStatus("Arm");
 }
 
-void FocusCommands::TracksView(Doravo& plug, const ParamHandlerEntry&, double value)
+void FocusCommands::TracksView(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (IsPressed(value) || plug.mTracksViewVisible)
+    if (IsPressed(value) || looper.TracksViewVisible())
     {
-        plug.ShowTracksView();
+        looper.ShowTracksView();
     }
 }
 
-void FocusCommands::LayersView(Doravo& plug, const ParamHandlerEntry&, double value)
+void FocusCommands::LayersView(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (IsPressed(value) || plug.mLayersViewVisible)
+    if (IsPressed(value) || looper.LayersViewVisible())
     {
-        plug.ShowLayersView();
+        looper.ShowLayersView();
     }
 }
 
-void FocusCommands::Inspect(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void FocusCommands::Inspect(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     if (IsPressed(value))
     {
-        MovePlayFocus(plug, entry.index - kInspectFirst);
-        plug.ShowLayersView();
+        MovePlayFocus(looper, entry.index - kInspectFirst);
+        looper.ShowLayersView();
     }
     else
     {
-        plug.ShowTracksView();
+        looper.ShowTracksView();
     }
 }

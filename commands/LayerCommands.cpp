@@ -1,263 +1,265 @@
 #include "commands/LayerCommands.h"
 
-#include "core/Doravo.h"
+#include "commands/LooperControl.h"
+#include "commands/ParameterIndex.h"
+#include "commands/ValueMappings.h"
 
 // With Quantize on, each of these four waits for the next beat or bar of a playing host: the
 // handler arms it, the audio block runs the Run... body on the boundary sample.
-void LayerCommands::Record(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::Record(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     const bool pressed = IsPressed(value);
-    using Action = Doravo::RecorderAction;
-    if (!plug.DeferToGrid(pressed ? Action::kRecord : Action::kStop))
+    using Action = RecorderAction;
+    if (!looper.DeferToGrid(pressed ? Action::kRecord : Action::kStop))
     {
-        RunRecord(plug, pressed);
+        RunRecord(looper, pressed);
     }
 }
 
-void LayerCommands::RunRecord(Doravo& plug, bool pressed)
+void LayerCommands::RunRecord(LooperControl& looper, bool pressed)
 {
     if (pressed)
     {
-        plug.StartRecording(false);
-        plug.ShowStatus("Record");
+        looper.StartRecording(false);
+        looper.ShowStatus("Record");
     }
     else
     {
-        plug.StopRecording();
-        plug.ShowStatus("Stop Record");
+        looper.StopRecording();
+        looper.ShowStatus("Stop Record");
     }
 }
 
-void LayerCommands::Replace(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::Replace(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     const bool pressed = IsPressed(value);
-    using Action = Doravo::RecorderAction;
-    if (!plug.DeferToGrid(pressed ? Action::kReplace : Action::kStop))
+    using Action = RecorderAction;
+    if (!looper.DeferToGrid(pressed ? Action::kReplace : Action::kStop))
     {
-        RunReplace(plug, pressed);
+        RunReplace(looper, pressed);
     }
 }
 
-void LayerCommands::RunReplace(Doravo& plug, bool pressed)
+void LayerCommands::RunReplace(LooperControl& looper, bool pressed)
 {
     if (pressed)
     {
-        if (plug.mRecording != 0)
+        if (looper.IsRecording())
         {
-            plug.StopRecording();
+            looper.StopRecording();
         }
-        plug.StartRecording(true);
-        plug.ShowStatus("Replace");
+        looper.StartRecording(true);
+        looper.ShowStatus("Replace");
     }
     else
     {
-        plug.StopRecording();
-        plug.ShowStatus("Replace Stop");
+        looper.StopRecording();
+        looper.ShowStatus("Replace Stop");
     }
 }
 
-void LayerCommands::Multiply(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::Multiply(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (IsPressed(value) && !plug.DeferToGrid(Doravo::LayerAction::kMultiply))
+    if (IsPressed(value) && !looper.DeferToGrid(LayerAction::kMultiply))
     {
-        RunMultiply(plug);
+        RunMultiply(looper);
     }
 }
 
-void LayerCommands::RunMultiply(Doravo& plug)
+void LayerCommands::RunMultiply(LooperControl& looper)
 {
-    plug.mTracks[plug.mPlayTrack].MultiplyLayer(plug.mTrackDisplay[plug.mPlayTrack].focusLayer - 1);
-    plug.RefreshTrackDisplays();
-    plug.ShowStatus("Multiply");
+    const int track = looper.PlayTrack();
+    looper.EditTrack(track).MultiplyLayer(looper.FocusLayer(track) - 1);
+    looper.RefreshTrackDisplays();
+    looper.ShowStatus("Multiply");
 }
 
-void LayerCommands::Divide(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::Divide(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (IsPressed(value) && !plug.DeferToGrid(Doravo::LayerAction::kDivide))
+    if (IsPressed(value) && !looper.DeferToGrid(LayerAction::kDivide))
     {
-        RunDivide(plug);
+        RunDivide(looper);
     }
 }
 
-void LayerCommands::RunDivide(Doravo& plug)
+void LayerCommands::RunDivide(LooperControl& looper)
 {
-    plug.mTracks[plug.mPlayTrack].DivideLayer(plug.mTrackDisplay[plug.mPlayTrack].focusLayer - 1);
-    plug.RefreshTrackDisplays();
-    plug.ShowStatus("Divide");
+    const int track = looper.PlayTrack();
+    looper.EditTrack(track).DivideLayer(looper.FocusLayer(track) - 1);
+    looper.RefreshTrackDisplays();
+    looper.ShowStatus("Divide");
 }
 
 // A take in progress is finished but kept uncommitted in the pending layer: the next Redo
 // commits it, the next recording discards it.
-void LayerCommands::Undo(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::Undo(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
-    plug.mRecording = 0;
-    plug.CancelArmedActions();
-    plug.ResetRecorderControls();
-    plug.mTracks[plug.mRecordTrack].UndoLayer();
-    plug.ShowStatus("Undo");
-    plug.FocusTopLayer();
+    looper.AbandonRecording();
+    looper.EditTrack(looper.RecordTrack()).UndoLayer();
+    looper.ShowStatus("Undo");
+    looper.FocusTopLayer();
 }
 
-void LayerCommands::Redo(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::Redo(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
-    plug.mTracks[plug.mRecordTrack].RedoLayer();
-    plug.ShowStatus("Redo");
-    plug.FocusTopLayer();
+    looper.EditTrack(looper.RecordTrack()).RedoLayer();
+    looper.ShowStatus("Redo");
+    looper.FocusTopLayer();
 }
 
-void LayerCommands::UndoAll(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::UndoAll(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
-    plug.mRecording = 0;
-    plug.CancelArmedActions();
-    plug.ResetRecorderControls();
-    plug.mTracks[plug.mRecordTrack].UndoAllLayers();
-    plug.ShowStatus("Undo All");
-    plug.FocusTopLayer();
+    looper.AbandonRecording();
+    looper.EditTrack(looper.RecordTrack()).UndoAllLayers();
+    looper.ShowStatus("Undo All");
+    looper.FocusTopLayer();
 }
 
-void LayerCommands::RedoAll(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::RedoAll(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
-    plug.mTracks[plug.mRecordTrack].RedoAllLayers();
-    plug.ShowStatus("Redo All");
-    plug.FocusTopLayer();
+    looper.EditTrack(looper.RecordTrack()).RedoAllLayers();
+    looper.ShowStatus("Redo All");
+    looper.FocusTopLayer();
 }
 
-void LayerCommands::NextLayer(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::NextLayer(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
-    const int active = plug.mTracks[plug.mPlayTrack].ActiveLayers();
-    int& focus = plug.mTrackDisplay[plug.mPlayTrack].focusLayer;
-    focus = active == 0 ? 0 : (focus < active ? focus + 1 : 1);
-    plug.RefreshTrackDisplays();
+    const int track = looper.PlayTrack();
+    const int active = looper.EditTrack(track).ActiveLayers();
+    const int focus = looper.FocusLayer(track);
+    looper.SetFocusLayer(track, active == 0 ? 0 : (focus < active ? focus + 1 : 1));
+    looper.RefreshTrackDisplays();
 }
 
-void LayerCommands::PreviousLayer(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::PreviousLayer(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
-    const int active = plug.mTracks[plug.mPlayTrack].ActiveLayers();
-    int& focus = plug.mTrackDisplay[plug.mPlayTrack].focusLayer;
-    focus = focus < 2 ? active : focus - 1;
-    plug.RefreshTrackDisplays();
+    const int track = looper.PlayTrack();
+    const int active = looper.EditTrack(track).ActiveLayers();
+    const int focus = looper.FocusLayer(track);
+    looper.SetFocusLayer(track, focus < 2 ? active : focus - 1);
+    looper.RefreshTrackDisplays();
 }
 
-void LayerCommands::LayerLevel(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::LayerLevel(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
-        const double gain = plug.LevelGain(value);
+        const double gain = looper.LevelGain(value);
         layer->SetLevel(gain);
-        plug.ShowGain(gain);
+        looper.ShowGain(gain);
     }
 }
 
-void LayerCommands::LayerDirection(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void LayerCommands::LayerDirection(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
         const int direction = ChoiceOf(entry, value);
         layer->SetDirection(direction);
-        plug.ShowStatus(ChoiceText(entry, direction));
+        looper.ShowStatus(ChoiceText(entry, direction));
     }
 }
 
-void LayerCommands::LayerRate(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::LayerRate(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
-        const double rate = Doravo::RateFactor(value);
+        const double rate = RateFactor(value);
         layer->SetRate(rate);
-        plug.ShowStatusFormat("%.*lf", 2, rate);
-        plug.mTracks[plug.mPlayTrack].FindLongestLayer();
-        plug.RefreshLayerEditor();
-        if (plug.mLayersViewVisible)
+        looper.ShowStatusFormat("%.*lf", 2, rate);
+        looper.EditTrack(looper.PlayTrack()).FindLongestLayer();
+        looper.RefreshLayerEditor();
+        if (looper.LayersViewVisible())
         {
-            plug.mPanels.RedrawLayerViews(plug.mPlayTrack);
+            looper.RedrawLayerViews(looper.PlayTrack());
         }
     }
 }
 
-void LayerCommands::LayerFeedback(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::LayerFeedback(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
-        const double feedback = Doravo::FeedbackFactor(value);
+        const double feedback = FeedbackFactor(value);
         layer->SetFeedback(feedback);
-        plug.ShowGain(feedback);
+        looper.ShowGain(feedback);
     }
 }
 
-void LayerCommands::LayerBlend(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::LayerBlend(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
         layer->SetBlend(value);
     }
-    plug.ShowGain(value);
+    looper.ShowGain(value);
 }
 
-void LayerCommands::LayerPhase(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::LayerPhase(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
         layer->SetPhase(value);
     }
-    plug.ShowStatusFormat("%01.lf deg", value * 360.0);
-    plug.RefreshTrackDisplays();
+    looper.ShowStatusFormat("%01.lf deg", value * 360.0);
+    looper.RefreshTrackDisplays();
 }
 
-void LayerCommands::LayerMute(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::LayerMute(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     const bool muted = IsPressed(value);
-    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
         layer->SetMuted(muted);
-        plug.ShowStatus(muted ? "Layer Mute" : "Layer Unmute");
+        looper.ShowStatus(muted ? "Layer Mute" : "Layer Unmute");
     }
-    plug.RefreshTrackDisplays();
+    looper.RefreshTrackDisplays();
 }
 
-void LayerCommands::LayerPan(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::LayerPan(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
         layer->SetPan(value);
     }
-    plug.ShowPan(value);
-    plug.RefreshTrackDisplays();
+    looper.ShowPan(value);
+    looper.RefreshTrackDisplays();
 }
 
-void LayerCommands::LayerRestore(Doravo& plug, const ParamHandlerEntry&, double value)
+void LayerCommands::LayerRestore(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
-    if (StereoLoop* layer = plug.FocusLayerOfPlayTrack())
+    if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
         layer->RestoreDefaults();
     }
-    plug.ShowStatus("Restore");
-    plug.RefreshTrackDisplays();
+    looper.ShowStatus("Restore");
+    looper.RefreshTrackDisplays();
 }

@@ -3,33 +3,35 @@
 // the plug-in lock.
 #pragma once
 
-#include "core/ParamHandlerEntry.h"
+#include "commands/ParamHandlerEntry.h"
+
+class LooperControl;
 
 class LayerCommands
 {
   public:
-    static void Record(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Replace(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Multiply(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Divide(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    static void Record(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Replace(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Multiply(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Divide(LooperControl& looper, const ParamHandlerEntry& entry, double value);
     // The commands' actions, run at once or, quantized, on the boundary.
-    static void RunRecord(Doravo& plug, bool pressed);
-    static void RunReplace(Doravo& plug, bool pressed);
-    static void RunMultiply(Doravo& plug);
-    static void RunDivide(Doravo& plug);
-    static void Undo(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Redo(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void UndoAll(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void RedoAll(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void NextLayer(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void PreviousLayer(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void LayerLevel(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void LayerDirection(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void LayerRate(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void LayerFeedback(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void LayerBlend(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void LayerPhase(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void LayerMute(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void LayerPan(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void LayerRestore(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    static void RunRecord(LooperControl& looper, bool pressed);
+    static void RunReplace(LooperControl& looper, bool pressed);
+    static void RunMultiply(LooperControl& looper);
+    static void RunDivide(LooperControl& looper);
+    static void Undo(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Redo(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void UndoAll(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void RedoAll(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void NextLayer(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void PreviousLayer(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void LayerLevel(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void LayerDirection(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void LayerRate(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void LayerFeedback(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void LayerBlend(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void LayerPhase(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void LayerMute(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void LayerPan(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void LayerRestore(LooperControl& looper, const ParamHandlerEntry& entry, double value);
 };

@@ -1,78 +1,80 @@
 #include "commands/MixCommands.h"
 
-#include "core/Doravo.h"
+#include "commands/LooperControl.h"
+#include "commands/ParameterIndex.h"
+#include "commands/ValueMappings.h"
 
-void MixCommands::OutputGain(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void MixCommands::OutputGain(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    const double gain = plug.LevelGain(value);
+    const double gain = looper.LevelGain(value);
     switch (entry.index)
     {
     case kWet:
-        plug.mWetGain = gain;
+        looper.SetWetGain(gain);
         break;
     case kDry:
-        plug.mDryGain = gain;
+        looper.SetDryGain(gain);
         break;
     default:
-        plug.mOutputLevelGain = gain;
+        looper.SetOutputLevelGain(gain);
         break;
     }
-    plug.ShowGain(gain);
+    looper.ShowGain(gain);
 }
 
-void MixCommands::DryOut(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void MixCommands::DryOut(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int bus = ChoiceOf(entry, value);
-    plug.mDryOutputBus = bus;
-    plug.ShowStatus(ChoiceText(entry, bus));
+    looper.SetDryOutputBus(bus);
+    looper.ShowStatus(ChoiceText(entry, bus));
 }
 
-void MixCommands::GlobalRate(Doravo& plug, const ParamHandlerEntry&, double value)
+void MixCommands::GlobalRate(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    const double rate = Doravo::RateFactor(value);
-    for (Track& track : plug.mTracks)
+    const double rate = RateFactor(value);
+    for (int t = 0; t < LooperControl::kTrackCount; ++t)
     {
-        track.SetRateFactor(rate);
+        looper.EditTrack(t).SetRateFactor(rate);
     }
-    plug.ShowStatusFormat("%.*lf x", 2, rate);
-    plug.RefreshLayerEditor();
-    plug.RefreshRecordingPanel();
+    looper.ShowStatusFormat("%.*lf x", 2, rate);
+    looper.RefreshLayerEditor();
+    looper.RefreshRecordingPanel();
 }
 
-void MixCommands::GlobalFeedback(Doravo& plug, const ParamHandlerEntry&, double value)
+void MixCommands::GlobalFeedback(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    const double feedback = Doravo::FeedbackFactor(value);
-    for (Track& track : plug.mTracks)
+    const double feedback = FeedbackFactor(value);
+    for (int t = 0; t < LooperControl::kTrackCount; ++t)
     {
-        track.SetFeedbackFactor(feedback);
+        looper.EditTrack(t).SetFeedbackFactor(feedback);
     }
-    plug.ShowGain(feedback);
+    looper.ShowGain(feedback);
 }
 
-void MixCommands::GlobalBlend(Doravo& plug, const ParamHandlerEntry&, double value)
+void MixCommands::GlobalBlend(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    for (Track& track : plug.mTracks)
+    for (int t = 0; t < LooperControl::kTrackCount; ++t)
     {
-        track.SetBlendFactor(value);
+        looper.EditTrack(t).SetBlendFactor(value);
     }
-    plug.ShowGain(value);
+    looper.ShowGain(value);
 }
 
-void MixCommands::Attenuation(Doravo& plug, const ParamHandlerEntry&, double value)
+void MixCommands::Attenuation(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    plug.mRecorder.attenuation = value * value;
-    plug.ShowGain(value);
-    if (StereoLoop* pending = plug.mTracks[plug.mRecordTrack].PendingLayer())
+    looper.EditRecorder().attenuation = value * value;
+    looper.ShowGain(value);
+    if (sovel::StereoLoop* pending = looper.EditTrack(looper.RecordTrack()).PendingLayer())
     {
-        pending->SetRecordAttenuation(plug.mRecorder.attenuation);
+        pending->SetRecordAttenuation(looper.EditRecorder().attenuation);
     }
 }
 
-void MixCommands::SeamFade(Doravo& plug, const ParamHandlerEntry&, double value)
+void MixCommands::SeamFade(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     // A setting like the focus movement: its knob shows the value, the status line stays.
-    for (Track& track : plug.mTracks)
+    for (int t = 0; t < LooperControl::kTrackCount; ++t)
     {
-        track.SetFadeTime(value);
+        looper.EditTrack(t).SetFadeTime(value);
     }
 }

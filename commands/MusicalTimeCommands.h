@@ -3,11 +3,13 @@
 // the plug-in lock.
 #pragma once
 
-#include "core/ParamHandlerEntry.h"
+#include "commands/ParamHandlerEntry.h"
+
+class LooperControl;
 
 class MusicalTimeCommands
 {
   public:
-    static void Quantize(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void HostPosition(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    static void Quantize(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void HostPosition(LooperControl& looper, const ParamHandlerEntry& entry, double value);
 };

@@ -1,69 +1,71 @@
 #include "commands/RecorderCommands.h"
 
-#include "core/Doravo.h"
+#include "commands/LooperControl.h"
+#include "commands/ParameterIndex.h"
+#include "commands/ValueMappings.h"
 
 // RecLevel, RecRate and RecSovel act on the pending layer that exists now; the pending layer made
 // after a commit starts from the track's values again.
 
-void RecorderCommands::RecordLevel(Doravo& plug, const ParamHandlerEntry&, double value)
+void RecorderCommands::RecordLevel(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (StereoLoop* pending = plug.mTracks[plug.mRecordTrack].PendingLayer())
+    if (sovel::StereoLoop* pending = looper.EditTrack(looper.RecordTrack()).PendingLayer())
     {
-        const double gain = plug.LevelGain(value);
+        const double gain = looper.LevelGain(value);
         pending->SetLevel(gain);
-        plug.ShowGain(gain);
+        looper.ShowGain(gain);
     }
 }
 
-void RecorderCommands::RecordDirection(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void RecorderCommands::RecordDirection(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    plug.mRecorder.direction = ChoiceOf(entry, value);
-    plug.ShowStatus(ChoiceText(entry, plug.mRecorder.direction));
+    looper.EditRecorder().direction = ChoiceOf(entry, value);
+    looper.ShowStatus(ChoiceText(entry, looper.EditRecorder().direction));
 }
 
-void RecorderCommands::RecordRate(Doravo& plug, const ParamHandlerEntry&, double value)
+void RecorderCommands::RecordRate(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (StereoLoop* pending = plug.mTracks[plug.mRecordTrack].PendingLayer())
+    if (sovel::StereoLoop* pending = looper.EditTrack(looper.RecordTrack()).PendingLayer())
     {
-        plug.mRecorder.rate = Doravo::RateFactor(value);
-        pending->SetRate(plug.mRecorder.rate);
-        plug.ShowStatusFormat("%.*lf x", 2, plug.mRecorder.rate);
-        plug.ShowDataRate();
+        looper.EditRecorder().rate = RateFactor(value);
+        pending->SetRate(looper.EditRecorder().rate);
+        looper.ShowStatusFormat("%.*lf x", 2, looper.EditRecorder().rate);
+        looper.ShowDataRate();
     }
 }
 
-void RecorderCommands::RecordFeedback(Doravo& plug, const ParamHandlerEntry&, double value)
+void RecorderCommands::RecordFeedback(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    if (StereoLoop* pending = plug.mTracks[plug.mRecordTrack].PendingLayer())
+    if (sovel::StereoLoop* pending = looper.EditTrack(looper.RecordTrack()).PendingLayer())
     {
-        const double feedback = Doravo::FeedbackFactor(value);
+        const double feedback = FeedbackFactor(value);
         pending->SetFeedback(feedback);
-        plug.ShowGain(feedback);
+        looper.ShowGain(feedback);
     }
 }
 
-void RecorderCommands::RecordLength(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void RecorderCommands::RecordLength(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int choice = ChoiceOf(entry, value);
-    plug.mRecorder.lengthMode = static_cast<sovel::RecordLength>(choice);
-    plug.ShowStatus(ChoiceText(entry, choice));
-    plug.mTracks[plug.mRecordTrack].ApplyRecordLength(
-        plug.mRecorder.lengthMode, plug.mTracks[plug.mPlayTrack].LongestLength());
+    looper.EditRecorder().lengthMode = static_cast<sovel::RecordLength>(choice);
+    looper.ShowStatus(ChoiceText(entry, choice));
+    looper.EditTrack(looper.RecordTrack()).ApplyRecordLength(
+        looper.EditRecorder().lengthMode, looper.EditTrack(looper.PlayTrack()).LongestLength());
 }
 
-void RecorderCommands::AutoPlay(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void RecorderCommands::AutoPlay(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int choice = ChoiceOf(entry, value);
-    plug.mRecorder.autoPlay = choice == 1;
-    plug.ShowStatus(ChoiceText(entry, choice));
+    looper.EditRecorder().autoPlay = choice == 1;
+    looper.ShowStatus(ChoiceText(entry, choice));
 }
 
-void RecorderCommands::RecordBlend(Doravo& plug, const ParamHandlerEntry&, double value)
+void RecorderCommands::RecordBlend(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    plug.mRecorder.blend = value;
-    if (StereoLoop* pending = plug.mTracks[plug.mRecordTrack].PendingLayer())
+    looper.EditRecorder().blend = value;
+    if (sovel::StereoLoop* pending = looper.EditTrack(looper.RecordTrack()).PendingLayer())
     {
         pending->SetBlend(value);
     }
-    plug.ShowGain(value);
+    looper.ShowGain(value);
 }

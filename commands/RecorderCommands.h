@@ -3,16 +3,18 @@
 // lock.
 #pragma once
 
-#include "core/ParamHandlerEntry.h"
+#include "commands/ParamHandlerEntry.h"
+
+class LooperControl;
 
 class RecorderCommands
 {
   public:
-    static void RecordLevel(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void RecordDirection(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void RecordRate(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void RecordFeedback(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void RecordLength(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void AutoPlay(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void RecordBlend(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    static void RecordLevel(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void RecordDirection(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void RecordRate(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void RecordFeedback(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void RecordLength(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void AutoPlay(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void RecordBlend(LooperControl& looper, const ParamHandlerEntry& entry, double value);
 };

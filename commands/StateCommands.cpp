@@ -1,17 +1,18 @@
 #include "commands/StateCommands.h"
 
-#include "core/Doravo.h"
+#include "commands/LooperControl.h"
+#include "commands/ParameterIndex.h"
 
-void StateCommands::LoopSave(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void StateCommands::LoopSave(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int choice = ChoiceOf(entry, value);
     const bool saveLoops = choice == 0;
     // Confirmed only when it changes: the reset at open and every state load run this with
     // the stored value, and the footer keeps what the other settings said.
-    if (saveLoops != plug.mSaveLoops)
+    if (saveLoops != looper.SavesLoops())
     {
-        plug.ShowStatus(saveLoops ? "Loops Saved With Project" : "Settings Saved Only");
+        looper.ShowStatus(saveLoops ? "Loops Saved With Project" : "Settings Saved Only");
     }
-    plug.mSaveLoops = saveLoops;
-    plug.mPanels.SetControlsFromPlug(entry.index, choice);
+    looper.SetSaveLoops(saveLoops);
+    looper.ShowParameterValue(entry.index, choice);
 }

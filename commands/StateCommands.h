@@ -2,11 +2,13 @@
 // dispatch under the plug-in lock.
 #pragma once
 
-#include "core/ParamHandlerEntry.h"
+#include "commands/ParamHandlerEntry.h"
+
+class LooperControl;
 
 class StateCommands
 {
   public:
     // LoopSave: 0 = the loops are saved with the project, 1 = the settings only.
-    static void LoopSave(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    static void LoopSave(LooperControl& looper, const ParamHandlerEntry& entry, double value);
 };

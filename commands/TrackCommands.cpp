@@ -1,6 +1,10 @@
 #include "commands/TrackCommands.h"
 
-#include "core/Doravo.h"
+#include "commands/LooperControl.h"
+#include "commands/ParameterIndex.h"
+#include "commands/ValueMappings.h"
+
+using Track = LooperControl::Track;
 
 namespace
 {
@@ -11,122 +15,122 @@ int TrackOf(const ParamHandlerEntry& entry, int firstIndex)
 }
 } // namespace
 
-void TrackCommands::Start(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Start(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    Track& track = plug.mTracks[TrackOf(entry, kTrackStartFirst)];
+    Track& track = looper.EditTrack(TrackOf(entry, kTrackStartFirst));
     const int choice = ChoiceOf(entry, value);
     track.SetPlayState(choice == 1 ? Track::kPlaying : Track::kStopped);
-    plug.ShowStatus(choice == 1 ? "Start" : "Stop");
-    plug.mPanels.SetControlsFromPlug(entry.index, choice);
+    looper.ShowStatus(choice == 1 ? "Start" : "Stop");
+    looper.ShowParameterValue(entry.index, choice);
 }
 
-void TrackCommands::Rewind(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Rewind(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
     const int track = TrackOf(entry, kTrackRewindFirst);
-    plug.mTracks[track].RewindLayers();
-    plug.RestartTrackClock(track);
-    plug.ShowStatus("Rewind");
+    looper.EditTrack(track).RewindLayers();
+    looper.RestartTrackClock(track);
+    looper.ShowStatus("Rewind");
 }
 
-void TrackCommands::Mute(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Mute(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    plug.mTracks[TrackOf(entry, kTrackMuteFirst)].SetMute(IsPressed(value));
-    plug.ShowStatus("Mute");
+    looper.EditTrack(TrackOf(entry, kTrackMuteFirst)).SetMute(IsPressed(value));
+    looper.ShowStatus("Mute");
 }
 
-void TrackCommands::Solo(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Solo(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    plug.Solo(TrackOf(entry, kTrackSoloFirst), IsPressed(value));
-    plug.ShowStatus("Solo");
+    looper.Solo(TrackOf(entry, kTrackSoloFirst), IsPressed(value));
+    looper.ShowStatus("Solo");
 }
 
-void TrackCommands::OutputBus(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::OutputBus(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int bus = ChoiceOf(entry, value);
-    plug.mTracks[TrackOf(entry, kTrackOutFirst)].SetOutputBus(bus);
-    plug.ShowStatus(ChoiceText(entry, bus));
+    looper.EditTrack(TrackOf(entry, kTrackOutFirst)).SetOutputBus(bus);
+    looper.ShowStatus(ChoiceText(entry, bus));
 }
 
-void TrackCommands::Rate(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Rate(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    const double rate = Doravo::RateFactor(value);
-    plug.mTracks[TrackOf(entry, kTrackRateFirst)].SetRate(rate);
-    plug.RefreshLayerEditor();
-    plug.RefreshTrackDisplays();
-    if (plug.mLayersViewVisible)
+    const double rate = RateFactor(value);
+    looper.EditTrack(TrackOf(entry, kTrackRateFirst)).SetRate(rate);
+    looper.RefreshLayerEditor();
+    looper.RefreshTrackDisplays();
+    if (looper.LayersViewVisible())
     {
-        plug.mPanels.RedrawLayerViews(plug.mPlayTrack);
+        looper.RedrawLayerViews(looper.PlayTrack());
     }
-    plug.ShowStatusFormat("%.*lf x", 2, rate);
+    looper.ShowStatusFormat("%.*lf x", 2, rate);
 }
 
-void TrackCommands::Direction(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Direction(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int mode = ChoiceOf(entry, value);
-    plug.mTracks[TrackOf(entry, kTrackDirFirst)].SetDirectionMode(mode);
-    plug.RefreshTrackDisplays();
-    plug.ShowStatus(ChoiceText(entry, mode));
+    looper.EditTrack(TrackOf(entry, kTrackDirFirst)).SetDirectionMode(mode);
+    looper.RefreshTrackDisplays();
+    looper.ShowStatus(ChoiceText(entry, mode));
 }
 
-void TrackCommands::Feedback(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Feedback(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    const double feedback = Doravo::FeedbackFactor(value);
-    plug.mTracks[TrackOf(entry, kTrackFeedbackFirst)].SetFeedback(feedback);
-    plug.RefreshLayerEditor();
-    plug.RefreshTrackDisplays();
-    plug.ShowStatusFormat("%.*lf", 2, feedback);
+    const double feedback = FeedbackFactor(value);
+    looper.EditTrack(TrackOf(entry, kTrackFeedbackFirst)).SetFeedback(feedback);
+    looper.RefreshLayerEditor();
+    looper.RefreshTrackDisplays();
+    looper.ShowStatusFormat("%.*lf", 2, feedback);
 }
 
-void TrackCommands::Level(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Level(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    const double gain = plug.LevelGain(value);
-    plug.mTracks[TrackOf(entry, kTrackLevelFirst)].SetLevel(gain);
-    plug.RefreshLayerEditor();
-    plug.RefreshTrackDisplays();
-    plug.ShowGain(gain);
+    const double gain = looper.LevelGain(value);
+    looper.EditTrack(TrackOf(entry, kTrackLevelFirst)).SetLevel(gain);
+    looper.RefreshLayerEditor();
+    looper.RefreshTrackDisplays();
+    looper.ShowGain(gain);
 }
 
-void TrackCommands::Blend(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Blend(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    plug.mTracks[TrackOf(entry, kTrackBlendFirst)].SetBlend(value);
-    plug.RefreshLayerEditor();
-    plug.RefreshTrackDisplays();
-    plug.ShowGain(value);
+    looper.EditTrack(TrackOf(entry, kTrackBlendFirst)).SetBlend(value);
+    looper.RefreshLayerEditor();
+    looper.RefreshTrackDisplays();
+    looper.ShowGain(value);
 }
 
-void TrackCommands::Restore(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Restore(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
     const int t = TrackOf(entry, kTrackRestoreFirst);
-    plug.mTracks[t].ResetTrack();
-    plug.RestoreTrackSettingParameters(t);
-    plug.ShowStatus("Restore");
-    plug.RefreshTrackDisplays();
+    looper.EditTrack(t).ResetTrack();
+    looper.RestoreTrackSettingParameters(t);
+    looper.ShowStatus("Restore");
+    looper.RefreshTrackDisplays();
 }
 
-void TrackCommands::Phase(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Phase(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    plug.mTracks[TrackOf(entry, kTrackPhaseFirst)].SetPhase(value);
-    plug.RefreshLayerEditor();
-    plug.RefreshTrackDisplays();
-    if (plug.mLayersViewVisible)
+    looper.EditTrack(TrackOf(entry, kTrackPhaseFirst)).SetPhase(value);
+    looper.RefreshLayerEditor();
+    looper.RefreshTrackDisplays();
+    if (looper.LayersViewVisible())
     {
-        plug.mPanels.RedrawLayerViews(plug.mPlayTrack);
+        looper.RedrawLayerViews(looper.PlayTrack());
     }
-    plug.ShowStatusFormat("%01.lf deg", value * 360.0);
+    looper.ShowStatusFormat("%01.lf deg", value * 360.0);
 }
 
-void TrackCommands::Pan(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TrackCommands::Pan(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    plug.mTracks[TrackOf(entry, kTrackPanFirst)].SetPan(value);
-    plug.RefreshLayerEditor();
-    plug.RefreshTrackDisplays();
-    plug.ShowPan(value);
+    looper.EditTrack(TrackOf(entry, kTrackPanFirst)).SetPan(value);
+    looper.RefreshLayerEditor();
+    looper.RefreshTrackDisplays();
+    looper.ShowPan(value);
 }

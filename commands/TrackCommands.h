@@ -3,22 +3,24 @@
 // lock.
 #pragma once
 
-#include "core/ParamHandlerEntry.h"
+#include "commands/ParamHandlerEntry.h"
+
+class LooperControl;
 
 class TrackCommands
 {
   public:
-    static void Start(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Rewind(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Mute(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Solo(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void OutputBus(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Rate(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Direction(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Feedback(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Level(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Blend(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Restore(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Phase(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Pan(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    static void Start(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Rewind(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Mute(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Solo(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void OutputBus(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Rate(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Direction(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Feedback(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Level(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Blend(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Restore(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Phase(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Pan(LooperControl& looper, const ParamHandlerEntry& entry, double value);
 };

@@ -1,97 +1,98 @@
 #include "commands/TransportCommands.h"
 
-#include "core/Doravo.h"
+#include "commands/LooperControl.h"
+#include "commands/ParameterIndex.h"
 
-void TransportCommands::Play(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TransportCommands::Play(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int choice = ChoiceOf(entry, value);
-    plug.ShowStatus(ChoiceText(entry, choice));
+    looper.ShowStatus(ChoiceText(entry, choice));
     if (choice == 1)
     {
-        plug.EnterPlay();
+        looper.EnterPlay();
     }
     else
     {
-        plug.EnterStop();
+        looper.EnterStop();
     }
 }
 
-void TransportCommands::Pause(Doravo& plug, const ParamHandlerEntry& entry, double value)
+void TransportCommands::Pause(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int choice = ChoiceOf(entry, value);
-    plug.ShowStatus(ChoiceText(entry, choice));
+    looper.ShowStatus(ChoiceText(entry, choice));
     if (choice == 1)
     {
-        plug.EnterPause();
+        looper.EnterPause();
     }
-    else if (plug.mPlayingFlag == 1)
+    else if (looper.PlayedBeforePause())
     {
-        plug.EnterPlay();
+        looper.EnterPlay();
     }
     else
     {
-        plug.EnterStop();
+        looper.EnterStop();
     }
 }
 
 // Runs on press and release alike: a momentary stop button stops twice, harmlessly.
-void TransportCommands::Stop(Doravo& plug, const ParamHandlerEntry&, double)
+void TransportCommands::Stop(LooperControl& looper, const ParamHandlerEntry&, double)
 {
-    plug.ShowStatus("Stop");
-    plug.CancelArmedActions();
-    if (plug.mRecording != 0)
+    looper.ShowStatus("Stop");
+    looper.CancelArmedActions();
+    if (looper.IsRecording())
     {
-        plug.StopRecording();
+        looper.StopRecording();
     }
-    plug.EnterStop();
+    looper.EnterStop();
 }
 
-void TransportCommands::Rewind(Doravo& plug, const ParamHandlerEntry&, double value)
-{
-    if (!IsPressed(value))
-    {
-        return;
-    }
-    for (int t = 0; t < Doravo::kTrackCount; ++t)
-    {
-        plug.mTracks[t].RewindLayers();
-        plug.RestartTrackClock(t);
-    }
-    plug.ShowStatus("Rewind");
-    plug.RefreshTrackDisplays();
-}
-
-void TransportCommands::Reset(Doravo& plug, const ParamHandlerEntry&, double value)
+void TransportCommands::Rewind(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (!IsPressed(value))
     {
         return;
     }
-    for (int t = 0; t < Doravo::kTrackCount; ++t)
+    for (int t = 0; t < LooperControl::kTrackCount; ++t)
     {
-        plug.mTracks[t].ResetTrack();
-        plug.RestoreTrackSettingParameters(t);
+        looper.EditTrack(t).RewindLayers();
+        looper.RestartTrackClock(t);
     }
-    plug.ShowStatus("Restore");
-    plug.RefreshTrackDisplays();
+    looper.ShowStatus("Rewind");
+    looper.RefreshTrackDisplays();
 }
 
-void TransportCommands::HostSync(Doravo& plug, const ParamHandlerEntry&, double value)
+void TransportCommands::Reset(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    plug.mHostSync = IsPressed(value) ? 1 : 0;
-    plug.ShowStatus(IsPressed(value) ? "Sync To Host" : "Free Play");
+    if (!IsPressed(value))
+    {
+        return;
+    }
+    for (int t = 0; t < LooperControl::kTrackCount; ++t)
+    {
+        looper.EditTrack(t).ResetTrack();
+        looper.RestoreTrackSettingParameters(t);
+    }
+    looper.ShowStatus("Restore");
+    looper.RefreshTrackDisplays();
 }
 
-void TransportCommands::FocusSync(Doravo& plug, const ParamHandlerEntry&, double value)
+void TransportCommands::HostSync(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
-    plug.mFocusSync = IsPressed(value) ? 1 : 0;
-    plug.ShowStatus(IsPressed(value) ? "Focus Sync" : "Focus Drift");
+    looper.SetHostSync(IsPressed(value));
+    looper.ShowStatus(IsPressed(value) ? "Sync To Host" : "Free Play");
 }
 
-void TransportCommands::Panic(Doravo& plug, const ParamHandlerEntry&, double value)
+void TransportCommands::FocusSync(LooperControl& looper, const ParamHandlerEntry&, double value)
+{
+    looper.SetFocusSync(IsPressed(value));
+    looper.ShowStatus(IsPressed(value) ? "Focus Sync" : "Focus Drift");
+}
+
+void TransportCommands::Panic(LooperControl& looper, const ParamHandlerEntry&, double value)
 {
     if (IsPressed(value))
     {
-        plug.Panic();
+        looper.Panic();
     }
 }

@@ -3,17 +3,19 @@
 // lock.
 #pragma once
 
-#include "core/ParamHandlerEntry.h"
+#include "commands/ParamHandlerEntry.h"
+
+class LooperControl;
 
 class TransportCommands
 {
   public:
-    static void Play(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Pause(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Stop(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Rewind(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Reset(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void HostSync(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void FocusSync(Doravo& plug, const ParamHandlerEntry& entry, double value);
-    static void Panic(Doravo& plug, const ParamHandlerEntry& entry, double value);
+    static void Play(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Pause(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Stop(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Rewind(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Reset(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void HostSync(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void FocusSync(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void Panic(LooperControl& looper, const ParamHandlerEntry& entry, double value);
 };

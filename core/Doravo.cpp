@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -181,11 +180,6 @@ void Doravo::ParameterChanged(int index)
     const double value = std::clamp(param->Value(), param->Min(), param->Max());
     mAppliedValue[index] = value;
     entry->handler(*this, *entry, value);
-}
-
-double Doravo::FeedbackFactor(double decibels)
-{
-    return std::exp(decibels * 0.1151292546497);
 }
 
 void Doravo::StoreParameterValue(int index, double value)
@@ -451,13 +445,21 @@ void Doravo::ShowStatus(const char* text)
     mPanels.ShowStatus(mStatusText);
 }
 
-void Doravo::ShowStatusFormat(const char* format, ...)
+void Doravo::ShowParameterValue(int index, double value)
 {
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(mStatusBuffer, sizeof mStatusBuffer, format, args);
-    va_end(args);
-    ShowStatus(mStatusBuffer);
+    mPanels.SetControlsFromPlug(index, value);
+}
+
+void Doravo::RedrawLayerViews(int track)
+{
+    mPanels.RedrawLayerViews(track);
+}
+
+void Doravo::AbandonRecording()
+{
+    mRecording = 0;
+    CancelArmedActions();
+    ResetRecorderControls();
 }
 
 void Doravo::ShowGain(double gain)

@@ -16,7 +16,8 @@
 #include "core/LoopState.h"
 #include "core/MidiMap.h"
 #include "core/OutputSmoother.h"
-#include "core/ParamHandlerEntry.h"
+#include "commands/LooperControl.h"
+#include "commands/ParamHandlerEntry.h"
 #include "core/ParameterTable.h"
 #include "core/RefreshTimer.h"
 #include "engine/IndexableList.h"
@@ -39,10 +40,9 @@ using StereoLoop = sovel::StereoLoop;
 using SampleBlockPool = sovel::SampleBlockPool;
 using Track = sovel::IndexableList<sovel::StereoLoop>;
 
-class Doravo : public IPlugVST
+class Doravo : public IPlugVST, public LooperControl
 {
   public:
-    static constexpr int kTrackCount = 4;
     // Play states of the transport.
     static constexpr int kPlaying = 0;
     static constexpr int kPaused = 1;
@@ -107,34 +107,21 @@ class Doravo : public IPlugVST
     MidiLearn& Learn() { return mLearn; }
 
     // Recording (record track's pending layer)
-    void StartRecording(bool replace);
-    void StopRecording();
+    void StartRecording(bool replace) override;
+    void StopRecording() override;
 
     // Musical time. A recorder or layer command from any path asks the quantizer first: true
     // means it now waits for the next boundary (or a wait was cancelled) and must not run now.
-    enum class RecorderAction : int
-    {
-        kNone,
-        kRecord,
-        kReplace,
-        kStop,
-    };
-    enum class LayerAction : int
-    {
-        kNone,
-        kMultiply,
-        kDivide,
-    };
-    bool DeferToGrid(RecorderAction action);
-    bool DeferToGrid(LayerAction action);
+    bool DeferToGrid(RecorderAction action) override;
+    bool DeferToGrid(LayerAction action) override;
     // Stop, Undo and Panic drop whatever waits for the grid.
-    void CancelArmedActions();
-    void SetQuantize(GridUnit unit);
-    void SetFollowHostPosition(bool follow);
+    void CancelArmedActions() override;
+    void SetQuantize(GridUnit unit) override;
+    void SetFollowHostPosition(bool follow) override;
     // A rewound track's loop starts again now; the host-position follower counts from here.
-    void RestartTrackClock(int track);
-    GridUnit Quantize() const { return mQuantize; }
-    bool FollowsHostPosition() const { return mFollowHostPosition; }
+    void RestartTrackClock(int track) override;
+    GridUnit Quantize() const override { return mQuantize; }
+    bool FollowsHostPosition() const override { return mFollowHostPosition; }
     RecorderAction ArmedRecorderAction() const { return mArmedRecorder; }
     LayerAction ArmedLayerAction() const { return mArmedLayer; }
     // The host's beat in the bar (1-based) while quantizing to a playing host, else 0. Written
@@ -142,33 +129,32 @@ class Doravo : public IPlugVST
     const std::atomic<int>& HostBeat() const { return mHostBeat; }
 
     // Transport states
-    void EnterPlay();
-    void EnterStop();
-    void EnterPause();
+    void EnterPlay() override;
+    void EnterStop() override;
+    void EnterPause() override;
 
     // Focus and views
-    void SetPlayTrack(int track);
-    void SetRecordTrack(int track);
-    void ShowTracksView();
-    void ShowLayersView();
-    void FocusTopLayer();
+    void SetPlayTrack(int track) override;
+    void SetRecordTrack(int track) override;
+    void ShowTracksView() override;
+    void ShowLayersView() override;
+    void FocusTopLayer() override;
     void ResetRecorderControls();
-    void Solo(int track, bool soloed);
-    void Panic();
+    void Solo(int track, bool soloed) override;
+    void Panic() override;
     // Restores the seven setting parameters of the track (feedback, blend, rate, direction,
     // level, phase, pan) to their defaults as a user edit, so their handlers run and the host
     // is told.
-    void RestoreTrackSettingParameters(int track);
+    void RestoreTrackSettingParameters(int track) override;
 
     // Display operations: texts are formatted here, the panels only show them.
-    void ShowStatus(const char* text);
-    void ShowStatusFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    void ShowGain(double gain);
-    void ShowPan(double pan);
+    void ShowStatus(const char* text) override;
+    void ShowGain(double gain) override;
+    void ShowPan(double pan) override;
     void RefreshTrackTexts(int track);
-    void RefreshLayerEditor();
-    void RefreshTrackDisplays();
-    void ShowDataRate();
+    void RefreshLayerEditor() override;
+    void RefreshTrackDisplays() override;
+    void ShowDataRate() override;
 
     // Read access for the command handlers, the editor and tests.
     const char* StatusText() const { return mStatusText; }
@@ -178,17 +164,17 @@ class Doravo : public IPlugVST
     const Track& TrackAt(int track) const { return mTracks[track]; }
     SampleBlockPool& Pool() { return mPool; }
     sovel::MemoryReserve& Reserve() { return mReserve; }
-    int PlayTrack() const { return mPlayTrack; }
-    int RecordTrack() const { return mRecordTrack; }
+    int PlayTrack() const override { return mPlayTrack; }
+    int RecordTrack() const override { return mRecordTrack; }
     int PlayState() const { return mPlayState; }
-    bool IsRecording() const { return mRecording != 0; }
+    bool IsRecording() const override { return mRecording != 0; }
     bool IsReplacing() const { return mReplace != 0; }
     const sovel::RecorderSettings& Recorder() const { return mRecorder; }
-    bool FocusSync() const { return mFocusSync != 0; }
+    bool FocusSync() const override { return mFocusSync != 0; }
     bool HostSync() const { return mHostSync != 0; }
-    int FocusLayer(int track) const { return mTrackDisplay[track].focusLayer; }
-    bool LayersViewVisible() const { return mLayersViewVisible; }
-    bool TracksViewVisible() const { return mTracksViewVisible; }
+    int FocusLayer(int track) const override { return mTrackDisplay[track].focusLayer; }
+    bool LayersViewVisible() const override { return mLayersViewVisible; }
+    bool TracksViewVisible() const override { return mTracksViewVisible; }
     double SampleRate() const { return mSampleRate; }
     const OutputSmoother& Smoother() const { return mSmoother; }
     const SettingsTable& Settings() const { return mSettings; }
@@ -196,17 +182,28 @@ class Doravo : public IPlugVST
     MidiMapEntry ControllerBinding(int controller) const { return mMidiMap.Controller(controller); }
     MidiMapEntry NoteBinding(int note) const { return mMidiMap.Note(note); }
     // The focus layer of the play track, or null when it does not exist.
-    StereoLoop* FocusLayerOfPlayTrack();
+    StereoLoop* FocusLayerOfPlayTrack() override;
+
+    // The rest of what the handlers may do (LooperControl).
+    Track& EditTrack(int track) override { return mTracks[track]; }
+    void SetFocusSync(bool on) override { mFocusSync = on ? 1 : 0; }
+    void SetFocusLayer(int track, int layer) override { mTrackDisplay[track].focusLayer = layer; }
+    sovel::RecorderSettings& EditRecorder() override { return mRecorder; }
+    void AbandonRecording() override;
+    bool PlayedBeforePause() const override { return mPlayingFlag == 1; }
+    void SetHostSync(bool on) override { mHostSync = on ? 1 : 0; }
+    double LevelGain(double value) const override { return value * value * mMaxLevelGain; }
+    void SetWetGain(double gain) override { mWetGain = gain; }
+    void SetDryGain(double gain) override { mDryGain = gain; }
+    void SetOutputLevelGain(double gain) override { mOutputLevelGain = gain; }
+    void SetDryOutputBus(int bus) override { mDryOutputBus = bus; }
+    bool SavesLoops() const override { return mSaveLoops; }
+    void SetSaveLoops(bool save) override { mSaveLoops = save; }
+    void ShowParameterValue(int index, double value) override;
+    void RedrawLayerViews(int track) override;
+    void RefreshRecordingPanel() noexcept override;
 
   private:
-    friend class MixCommands;
-    friend class TransportCommands;
-    friend class TrackCommands;
-    friend class LayerCommands;
-    friend class RecorderCommands;
-    friend class FocusCommands;
-    friend class MusicalTimeCommands;
-    friend class StateCommands;
     friend class LoopCopier;
 
     struct TrackDisplayState
@@ -215,10 +212,6 @@ class Doravo : public IPlugVST
         int focusLayer = 0; // 1-based; 0 = none
     };
 
-    // Value mappings shared by the handlers.
-    double LevelGain(double value) const { return value * value * mMaxLevelGain; }
-    static double RateFactor(double value) { return value >= 0.5 ? 2.0 * value : value + 0.5; }
-    static double FeedbackFactor(double decibels);
 
     void LoadSettings();
     // The editor's scale from the EditorScale setting; without one the screen decides.
@@ -236,7 +229,6 @@ class Doravo : public IPlugVST
     void ShowMemoryUse() noexcept;
     void RefreshPositions() noexcept;
     void RefreshMeters(bool playing) noexcept;
-    void RefreshRecordingPanel() noexcept;
     void FollowHostTransport(bool running) noexcept;
     // The master factors of one block: the smoother advances once per block, however many
     // spans a boundary splits it into.

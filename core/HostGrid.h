@@ -13,16 +13,11 @@
 // Plain value type; the audio block fills one per block (audio thread only).
 #pragma once
 
+#include "commands/MusicalTime.h"
+
 #include <cstdint>
 
 struct ITransportInfo;
-
-enum class GridUnit : int
-{
-    kOff = 0,
-    kBeat = 1,
-    kBar = 2,
-};
 
 struct HostGrid
 {

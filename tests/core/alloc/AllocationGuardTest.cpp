@@ -215,19 +215,19 @@ TEST_F(AllocationGuard, ArmedCommandsAndFollowingTheHostAllocateNothing)
     Blocks(2);
     Key(kUndoAllNote); // an empty track: the armed take sets where its loop sits on the grid
     Key(kRecordNote);
-    ASSERT_EQ(Plug().ArmedRecorderAction(), Doravo::RecorderAction::kRecord);
+    ASSERT_EQ(Plug().ArmedRecorderAction(), RecorderAction::kRecord);
     Blocks(50); // the take starts on the beat, from the audio block
     ASSERT_TRUE(Plug().IsRecording());
     Blocks(100);
     Key(kRecordNote);
-    ASSERT_NE(Plug().ArmedRecorderAction(), Doravo::RecorderAction::kNone);
+    ASSERT_NE(Plug().ArmedRecorderAction(), RecorderAction::kNone);
     Blocks(50); // and is committed on the next beat
     ASSERT_FALSE(Plug().IsRecording());
     EXPECT_EQ(Plug().TrackAt(0).ActiveLayers(), 1);
     mLooper.Press(kMultiply); // waits for the next beat
-    ASSERT_EQ(Plug().ArmedLayerAction(), Doravo::LayerAction::kMultiply);
+    ASSERT_EQ(Plug().ArmedLayerAction(), LayerAction::kMultiply);
     Blocks(50);
-    EXPECT_EQ(Plug().ArmedLayerAction(), Doravo::LayerAction::kNone);
+    EXPECT_EQ(Plug().ArmedLayerAction(), LayerAction::kNone);
     mLooper.Locate(1632000); // the host relocates: the track follows its song position
     Blocks(20);
     EXPECT_EQ(AudioAllocations(), 0);

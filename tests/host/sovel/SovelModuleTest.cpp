@@ -1,6 +1,4 @@
-// The project's own module, loaded by the host exactly as a user's host would load it. The
-// looper's behaviour is checked once the looper is in the module (SOVEL_MODULE_HAS_LOOPER);
-// before that the module is the framework's pass-through and only the host side is checked.
+// The project's own module, loaded by the host exactly as a user's host would load it.
 #include "BlockRenderer.h"
 #include "LevelMeter.h"
 #include "PerformanceScript.h"
@@ -61,7 +59,6 @@ TEST(SovelModule, ProcessesEveryChannelConfiguration)
     }
 }
 
-#ifdef SOVEL_MODULE_HAS_LOOPER
 TEST(SovelModule, NamesItsParameters)
 {
     PluginHost host{HostIdentity{}};
@@ -146,5 +143,4 @@ INSTANTIATE_TEST_SUITE_P(
                                "0.25 set Record 1\n1.25 set Record 0\n2 set T1_Mute 1\n", false,
                                2.5, 3.5, false}),
     [](const ::testing::TestParamInfo<LoopCase>& paramInfo) { return paramInfo.param.name; });
-#endif
 } // namespace

@@ -3,12 +3,12 @@
 // table points into them, so every parameter change reaches its handler in constant time.
 #pragma once
 
-class Doravo;
+class LooperControl;
 struct ParamHandlerEntry;
 
-// A handler receives the plug-in, its own descriptor (handlers shared by the four tracks derive the
+// A handler receives the looper, its own descriptor (handlers shared by the four tracks derive the
 // track from the descriptor's index) and the parameter's real value. Called under the plug-in lock.
-using ParamHandler = void (*)(Doravo& plug, const ParamHandlerEntry& entry, double value);
+using ParamHandler = void (*)(LooperControl& looper, const ParamHandlerEntry& entry, double value);
 
 enum class ParamKind
 {
