@@ -6,8 +6,10 @@
 #include "gui/EmbeddedResources.h"
 #include "gui/IPopupMenu.h"
 #include "gui/ITextControl.h"
-#include "gui/PopupMenuView.h"
-#include "gui/TextEntryField.h"
+#include "gui/PopupMenuSession.h"
+#include "gui/TextEntrySession.h"
+#include "gui/X11Blit.h"
+#include "gui/X11ErrorRegistry.h"
 #include "plugin/IParameter.h"
 #include "plugin/IPlugBase.h"
 
@@ -16,15 +18,11 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 namespace
 {
@@ -40,74 +38,6 @@ constexpr size_t kMaxPromptText = 999;
 
 constexpr unsigned kWheelUp = 4;
 constexpr unsigned kWheelDown = 5;
-
-// --- Process-wide: open windows and the X error handler ---------------------------------------
-//
-// Xlib's default error handler ends the process, and a host's window may vanish under us. While
-// any editor window is open our handler swallows errors on our own connections (remembering
-// them, so window creation can fail cleanly) and passes every other error to the handler that
-// was there before.
-
-std::recursive_mutex gRegistryMutex;
-int gOpenWindows = 0;
-XErrorHandler gPreviousHandler = nullptr;
-std::vector<std::pair<Display*, bool>> gConnections; // our displays and their error flags
-
-int HandleXError(Display* display, XErrorEvent* error)
-{
-    {
-        std::lock_guard<std::recursive_mutex> lock(gRegistryMutex);
-        for (auto& [connection, failed] : gConnections)
-        {
-            if (connection == display)
-            {
-                failed = true;
-                return 0;
-            }
-        }
-    }
-    return gPreviousHandler ? gPreviousHandler(display, error) : 0;
-}
-
-void RegisterConnection(Display* display)
-{
-    std::lock_guard<std::recursive_mutex> lock(gRegistryMutex);
-    if (gOpenWindows++ == 0)
-    {
-        gPreviousHandler = XSetErrorHandler(HandleXError);
-    }
-    gConnections.emplace_back(display, false);
-}
-
-void UnregisterConnection(Display* display)
-{
-    std::lock_guard<std::recursive_mutex> lock(gRegistryMutex);
-    std::erase_if(gConnections, [display](const auto& entry) { return entry.first == display; });
-    if (--gOpenWindows == 0)
-    {
-        const XErrorHandler current = XSetErrorHandler(gPreviousHandler);
-        // Someone installed a handler after ours: theirs stays.
-        if (current != HandleXError)
-        {
-            XSetErrorHandler(current);
-        }
-        gPreviousHandler = nullptr;
-    }
-}
-
-// Whether an X error arrived on display since the last call; clears the flag.
-bool TakeXError(Display* display)
-{
-    std::lock_guard<std::recursive_mutex> lock(gRegistryMutex);
-    for (auto& [connection, failed] : gConnections)
-    {
-        if (connection == display)
-        {
-            return std::exchange(failed, false);
-        }
-    }
-    return false;
-}
 
 uint64_t MonotonicMs()
 {
@@ -172,95 +102,35 @@ int ControlKey(KeySym sym)
     return -1;
 }
 
-// The leading decimal number of a typed text (after spaces), 0 if there is none. Read the
-// same way whatever locale the host set.
-double LeadingNumber(const std::string& text)
+// The key the typed-value field and the menus act on.
+EditKey ToEditKey(KeySym sym)
 {
-    size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos)
+    switch (sym)
     {
-        return 0.0;
+    case XK_Return:
+    case XK_KP_Enter:
+        return EditKey::Return;
+    case XK_Escape:
+        return EditKey::Escape;
+    case XK_Up:
+        return EditKey::Up;
+    case XK_Down:
+        return EditKey::Down;
+    case XK_Left:
+        return EditKey::Left;
+    case XK_Right:
+        return EditKey::Right;
+    case XK_Home:
+        return EditKey::Home;
+    case XK_End:
+        return EditKey::End;
+    case XK_BackSpace:
+        return EditKey::Backspace;
+    case XK_Delete:
+        return EditKey::Delete;
+    default:
+        return EditKey::Other;
     }
-    if (text[start] == '+')
-    {
-        ++start;
-    }
-    double value = 0.0;
-    const auto result = std::from_chars(text.data() + start, text.data() + text.size(), value,
-                                        std::chars_format::general);
-    return (result.ec == std::errc() && std::isfinite(value)) ? value : 0.0;
-}
-
-uint32_t ScaleToMask(uint32_t channel, unsigned long mask)
-{
-    if (mask == 0)
-    {
-        return 0;
-    }
-    const int shift = std::countr_zero(static_cast<uint64_t>(mask));
-    const uint64_t maximum = mask >> shift;
-    return static_cast<uint32_t>((channel * maximum + 127) / 255) << shift;
-}
-
-// Copies area of bitmap to (area's position + offset) in window.
-void PutBitmap(Display* display, Window window, GC gc, Visual* visual, int depth,
-               const MemoryBitmap& bitmap, const IRECT& area)
-{
-    const PixelRect r = area.ToPixelRect().Intersect(bitmap.Bounds());
-    if (r.IsEmpty() || !window)
-    {
-        return;
-    }
-    const bool sameLayout = (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 &&
-                            visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
-    if (sameLayout)
-    {
-        // The bitmap's own memory, borrowed for the copy.
-        char* data = reinterpret_cast<char*>(const_cast<uint32_t*>(bitmap.Bits()));
-        XImage* image =
-            XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
-                         static_cast<unsigned>(bitmap.Width()),
-                         static_cast<unsigned>(bitmap.Height()), 32, bitmap.RowSpan() * 4);
-        if (!image)
-        {
-            return;
-        }
-        XPutImage(display, window, gc, image, r.left, r.top, r.left, r.top,
-                  static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
-        image->data = nullptr;
-        XDestroyImage(image);
-        return;
-    }
-    // Any other visual: pixel by pixel through its masks.
-    XImage* image =
-        XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                     static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), 32, 0);
-    if (!image)
-    {
-        return;
-    }
-    image->data = static_cast<char*>(
-        std::malloc(static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(r.Height())));
-    if (!image->data)
-    {
-        XDestroyImage(image);
-        return;
-    }
-    for (int y = r.top; y < r.bottom; ++y)
-    {
-        const uint32_t* row = bitmap.Row(y);
-        for (int x = r.left; x < r.right; ++x)
-        {
-            const uint32_t p = row[x];
-            XPutPixel(image, x - r.left, y - r.top,
-                      ScaleToMask((p >> 16) & 0xFFu, visual->red_mask) |
-                          ScaleToMask((p >> 8) & 0xFFu, visual->green_mask) |
-                          ScaleToMask(p & 0xFFu, visual->blue_mask));
-        }
-    }
-    XPutImage(display, window, gc, image, 0, 0, r.left, r.top, static_cast<unsigned>(r.Width()),
-              static_cast<unsigned>(r.Height()));
-    XDestroyImage(image);
 }
 
 // Window pixels to editor coordinates, in place, for the events the editor window handles. An
@@ -346,42 +216,6 @@ Window CreateChild(Display* display, Window parent, int x, int y, int width, int
                          static_cast<unsigned>(std::max(height, 1)), 0, CopyFromParent, InputOutput,
                          CopyFromParent, mask, &attributes);
 }
-
-// Appends the items of popup (and, indented below their item, those of its submenus) with
-// command ids from nextId on. True if any item carries a check mark.
-bool AppendMenuItems(NativeMenu& menu, int& nextId, const IPopupMenu* popup, int depth)
-{
-    bool anyChecked = false;
-    for (int i = 0; popup && i < popup->NItems(); ++i)
-    {
-        const IPopupMenu::Item* item = popup->GetItem(i);
-        NativeMenuItem entry;
-        entry.mId = nextId++;
-        entry.mText = item->Text();
-        entry.mDepth = depth;
-        entry.mTag = item->Tag();
-        entry.mChecked = item->HasFlag(IPopupMenu::Item::kChecked);
-        entry.mDisabled = item->HasFlag(IPopupMenu::Item::kDisabled);
-        entry.mHighlighted = item->HasFlag(IPopupMenu::Item::kHighlighted);
-        entry.mSeparator = item->HasFlag(IPopupMenu::Item::kSeparator);
-        entry.mColumnBreak = item->HasFlag(IPopupMenu::Item::kColumnBreak);
-        anyChecked = anyChecked || entry.mChecked;
-        const size_t index = menu.size();
-        if (item->Submenu())
-        {
-            // The item only heads its submenu; it cannot be chosen itself.
-            entry.mDisabled = true;
-        }
-        menu.push_back(std::move(entry));
-        if (item->Submenu() && AppendMenuItems(menu, nextId, item->Submenu(), depth + 1) &&
-            !item->HasFlag(IPopupMenu::Item::kTitle))
-        {
-            menu[index].mChecked = true;
-            anyChecked = true;
-        }
-    }
-    return anyChecked;
-}
 } // namespace
 
 // Everything that belongs to the open window, and the event handlers.
@@ -400,24 +234,20 @@ struct IGraphicsX11::X11Window
     bool rightDown = false;
 
     Window entryWindow = 0;
-    std::unique_ptr<TextEntryField> entry;
+    std::unique_ptr<TextEntrySession> entry;
 
     Window menuWindow = 0;
     int menuDepth = 0;
     Visual* menuVisual = nullptr;
-    std::unique_ptr<PopupMenuView> menu;
-    MenuPurpose menuPurpose = MenuPurpose::ControlMenu;
-    IControl* menuControl = nullptr;
-    IParameter* menuParam = nullptr;
-    IPopupMenu* popup = nullptr;
+    std::unique_ptr<PopupMenuSession> menu;
 
     void ShowEntry()
     {
         if (entry && entryWindow)
         {
             const MemoryBitmap& bitmap = entry->Render();
-            PutBitmap(display, entryWindow, gc, visual, depth, bitmap,
-                      IRECT(0, 0, bitmap.Width(), bitmap.Height()));
+            X11Blit::PutBitmap(display, entryWindow, gc, visual, depth, bitmap,
+                               IRECT(0, 0, bitmap.Width(), bitmap.Height()));
         }
     }
 
@@ -425,9 +255,9 @@ struct IGraphicsX11::X11Window
     {
         if (menu && menuWindow)
         {
-            const MemoryBitmap& bitmap = menu->Render();
-            PutBitmap(display, menuWindow, gc, menuVisual, menuDepth, bitmap,
-                      IRECT(0, 0, bitmap.Width(), bitmap.Height()));
+            const MemoryBitmap& bitmap = menu->View().Render();
+            X11Blit::PutBitmap(display, menuWindow, gc, menuVisual, menuDepth, bitmap,
+                               IRECT(0, 0, bitmap.Width(), bitmap.Height()));
         }
     }
 
@@ -435,13 +265,13 @@ struct IGraphicsX11::X11Window
     void HandleButtonPress(IGraphicsX11& g, const XButtonEvent& button);
     void HandleButtonRelease(IGraphicsX11& g, const XButtonEvent& button);
     void FinishPendingPresses(IGraphicsX11& g);
-    void HandleEntryEvent(IGraphicsX11& g, XEvent& event);
+    void HandleEntryEvent(XEvent& event);
     void HandleMenuEvent(IGraphicsX11& g, XEvent& event);
 };
 
 void IGraphicsX11::X11Window::HandleWindowEvent(IGraphicsX11& g, XEvent& event)
 {
-    const bool entryHasFocus = entry && g.mEntryState == kEntryFocused;
+    const bool entryHasFocus = entry && entry->EditorWaits();
     switch (event.type)
     {
     case Expose:
@@ -490,10 +320,9 @@ void IGraphicsX11::X11Window::HandleWindowEvent(IGraphicsX11& g, XEvent& event)
 
 void IGraphicsX11::X11Window::HandleButtonPress(IGraphicsX11& g, const XButtonEvent& button)
 {
-    const bool entryOpen = entry != nullptr;
     if (button.button == kWheelUp || button.button == kWheelDown)
     {
-        if (!(entryOpen && g.mEntryState == kEntryFocused))
+        if (!(entry && entry->EditorWaits()))
         {
             g.OnMouseWheel(button.x, button.y, MouseMod(button.state, 0, 0),
                            button.button == kWheelUp ? 1 : -1);
@@ -504,18 +333,9 @@ void IGraphicsX11::X11Window::HandleButtonPress(IGraphicsX11& g, const XButtonEv
     {
         return;
     }
-    if (entryOpen)
+    if (entry && !entry->PressInEditor(button.button == Button3))
     {
-        if (button.button == Button3)
-        {
-            g.mEntryState = kEntryCancel;
-            return;
-        }
-        if (g.mEntryState == kEntryFocused)
-        {
-            return; // the field keeps the focus, and the click goes nowhere
-        }
-        g.mEntryState = kEntryCommit;
+        return;
     }
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     const IMouseMod mod = MouseMod(button.state, button.button, 0);
@@ -558,35 +378,34 @@ void IGraphicsX11::X11Window::FinishPendingPresses(IGraphicsX11& g)
     }
 }
 
-void IGraphicsX11::X11Window::HandleEntryEvent(IGraphicsX11& g, XEvent& event)
+void IGraphicsX11::X11Window::HandleEntryEvent(XEvent& event)
 {
     switch (event.type)
     {
     case Expose:
         ShowEntry();
         break;
+    // Focus that merely follows the pointer does not count.
     case FocusIn:
-        if (event.xfocus.detail != NotifyPointer &&
-            (g.mEntryState == kEntryIdle || g.mEntryState == kEntryRefresh))
+        if (event.xfocus.detail != NotifyPointer)
         {
-            g.mEntryState = kEntryFocused;
+            entry->FocusGained();
         }
         break;
     case FocusOut:
-        // A pending commit or cancel stays pending.
-        if (event.xfocus.detail != NotifyPointer && g.mEntryState == kEntryFocused)
+        if (event.xfocus.detail != NotifyPointer)
         {
-            g.mEntryState = kEntryIdle;
+            entry->FocusLost();
         }
         break;
     case ButtonPress:
         if (event.xbutton.button == Button3)
         {
-            g.mEntryState = kEntryCancel;
+            entry->RightClickInField();
         }
         else if (event.xbutton.button == Button1)
         {
-            entry->Click(event.xbutton.x);
+            entry->LeftClickInField(event.xbutton.x);
             XSetInputFocus(display, entryWindow, RevertToParent, CurrentTime);
             ShowEntry();
         }
@@ -596,31 +415,7 @@ void IGraphicsX11::X11Window::HandleEntryEvent(IGraphicsX11& g, XEvent& event)
         char chars[16] = {};
         KeySym sym = NoSymbol;
         const int length = XLookupString(&event.xkey, chars, sizeof chars - 1, &sym, nullptr);
-        if (sym == XK_Return || sym == XK_KP_Enter)
-        {
-            g.mEntryState = kEntryCommit;
-        }
-        else if (sym == XK_Escape)
-        {
-            g.mEntryState = kEntryCancel;
-        }
-        else if (sym == XK_BackSpace || sym == XK_Delete || sym == XK_Left || sym == XK_Right ||
-                 sym == XK_Home || sym == XK_End)
-        {
-            entry->Press(sym == XK_BackSpace ? TextEntryField::Key::Backspace
-                         : sym == XK_Delete  ? TextEntryField::Key::Delete
-                         : sym == XK_Left    ? TextEntryField::Key::Left
-                         : sym == XK_Right   ? TextEntryField::Key::Right
-                         : sym == XK_Home    ? TextEntryField::Key::Home
-                                             : TextEntryField::Key::End);
-        }
-        else
-        {
-            for (int i = 0; i < length; ++i)
-            {
-                entry->Type(chars[i]);
-            }
-        }
+        entry->Key(ToEditKey(sym), chars, length);
         ShowEntry();
         break;
     }
@@ -631,67 +426,39 @@ void IGraphicsX11::X11Window::HandleEntryEvent(IGraphicsX11& g, XEvent& event)
 
 void IGraphicsX11::X11Window::HandleMenuEvent(IGraphicsX11& g, XEvent& event)
 {
+    PopupMenuSession::Decision decision;
     switch (event.type)
     {
     case Expose:
         ShowMenu();
-        break;
+        return;
     case MotionNotify:
-    {
-        const int hover = menu->ItemAt(event.xmotion.x, event.xmotion.y);
-        if (hover != menu->Hover())
-        {
-            menu->SetHover(hover);
-            ShowMenu();
-        }
+        decision = menu->PointerMoved(event.xmotion.x, event.xmotion.y);
         break;
-    }
     case ButtonPress:
-        // A press outside the menu dismisses it; inside, the release chooses.
-        if (event.xbutton.x < 0 || event.xbutton.y < 0 || event.xbutton.x >= menu->Width() ||
-            event.xbutton.y >= menu->Height())
-        {
-            g.CloseMenu();
-        }
+        decision = menu->Press(event.xbutton.x, event.xbutton.y);
         break;
     case ButtonRelease:
-    {
-        const int chosen = menu->ItemAt(event.xbutton.x, event.xbutton.y);
-        if (chosen >= 0)
-        {
-            g.ChooseMenuItem(chosen);
-        }
+        decision = menu->Release(event.xbutton.x, event.xbutton.y);
         break;
-    }
     case KeyPress:
-    {
-        const KeySym sym = XLookupKeysym(&event.xkey, 0);
-        if (sym == XK_Escape)
-        {
-            g.CloseMenu();
-        }
-        else if ((sym == XK_Return || sym == XK_KP_Enter) && menu->Hover() >= 0)
-        {
-            g.ChooseMenuItem(menu->Hover());
-        }
-        else if (sym == XK_Up || sym == XK_Down)
-        {
-            // Steps to the next choosable item in that direction.
-            const int step = sym == XK_Up ? -1 : 1;
-            for (int i = menu->Hover() + step; i >= 0 && i < menu->NItems(); i += step)
-            {
-                const IRECT& rect = menu->ItemRect(i);
-                if (menu->ItemAt(rect.MidX(), rect.MidY()) == i)
-                {
-                    menu->SetHover(i);
-                    ShowMenu();
-                    break;
-                }
-            }
-        }
+        decision = menu->Key(ToEditKey(XLookupKeysym(&event.xkey, 0)));
         break;
-    }
     default:
+        return;
+    }
+    switch (decision.action)
+    {
+    case PopupMenuSession::Decision::Action::Ignore:
+        break;
+    case PopupMenuSession::Decision::Action::Redraw:
+        ShowMenu();
+        break;
+    case PopupMenuSession::Decision::Action::Close:
+        g.CloseMenu();
+        break;
+    case PopupMenuSession::Decision::Action::Choose:
+        g.ChooseMenuItem(decision.item);
         break;
     }
 }
@@ -716,7 +483,7 @@ bool IGraphicsX11::DrawScreen(const IRECT& rect)
 
 bool IGraphicsX11::BuildNativeMenu(NativeMenu& menu, int& nextId, IPopupMenu* popup)
 {
-    return AppendMenuItems(menu, nextId, popup, 0);
+    return AppendPopupMenu(menu, nextId, popup);
 }
 
 void IGraphicsX11::Resize(int width, int height)
@@ -762,7 +529,7 @@ void IGraphicsX11::PromptForParameter(IControl* control, IParameter* param, bool
         NativeMenu items;
         int nextId = 1;
         BuildNativeMenu(items, nextId, popup);
-        OpenMenu(std::move(items), MenuPurpose::ControlMenu, control, param, popup);
+        OpenMenu(std::move(items), PopupMenuSession::Purpose::ControlMenu, control, param, popup);
         return;
     }
     OpenTextEntry(control, param, textMode, initial);
@@ -786,25 +553,19 @@ void IGraphicsX11::OpenTextEntry(IControl* control, IParameter* param, bool text
     {
         return;
     }
-    const IRECT& rect = control->GetRECT();
-    const int left = std::clamp(rect.MidX() - kEntryLeftOfCentre, 0,
-                                std::max(mWidth - TextEntryField::kWidth, 0));
-    const int top = std::clamp(rect.MidY() - kEntryAboveCentre, 0,
-                               std::max(mHeight - TextEntryField::kHeight, 0));
-    mX->entryWindow = CreateChild(
-        mX->display, mX->window, Px(left), Px(top), TextEntryField::kWidth, TextEntryField::kHeight,
-        ExposureMask | KeyPressMask | ButtonPressMask | FocusChangeMask, false);
+    const IRECT place = TextEntrySession::Placement(control->GetRECT(), mWidth, mHeight);
+    mX->entryWindow =
+        CreateChild(mX->display, mX->window, Px(place.mLeft), Px(place.mTop), place.W(), place.H(),
+                    ExposureMask | KeyPressMask | ButtonPressMask | FocusChangeMask, false);
     if (!mX->entryWindow)
     {
         return;
     }
-    mX->entry = std::make_unique<TextEntryField>(initial);
+    mX->entry = std::make_unique<TextEntrySession>(initial, textMode);
     XMapRaised(mX->display, mX->entryWindow);
     XSetInputFocus(mX->display, mX->entryWindow, RevertToParent, CurrentTime);
     // The focus event then arrives with this batch of events, before the next tick.
     XSync(mX->display, False);
-    mEntryState = kEntryIdle;
-    mEntryTextMode = textMode;
     mEdControl = control;
     mEdParam = param;
     mX->ShowEntry();
@@ -887,21 +648,22 @@ void* IGraphicsX11::OpenWindow(void* parentWindow)
     {
         return nullptr;
     }
-    RegisterConnection(display);
+    X11ErrorRegistry::Register(display);
     const Window window = CreateChild(display, parent, x, y, width, height,
                                       ExposureMask | ButtonPressMask | ButtonReleaseMask |
                                           ButtonMotionMask | KeyPressMask | StructureNotifyMask,
                                       false);
     XWindowAttributes attributes{};
     XSync(display, False);
-    if (TakeXError(display) || !window || !XGetWindowAttributes(display, window, &attributes))
+    if (X11ErrorRegistry::TakeError(display) || !window ||
+        !XGetWindowAttributes(display, window, &attributes))
     {
         if (window)
         {
             XDestroyWindow(display, window);
             XSync(display, False);
         }
-        UnregisterConnection(display);
+        X11ErrorRegistry::Unregister(display);
         XCloseDisplay(display);
         return nullptr;
     }
@@ -920,7 +682,7 @@ void* IGraphicsX11::OpenWindow(void* parentWindow)
     // Only works once the host's window is on screen; an error here is harmless.
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);
-    TakeXError(display);
+    X11ErrorRegistry::TakeError(display);
     mTimerStarted = false;
     SetAllControlsDirty();
     return reinterpret_cast<void*>(static_cast<uintptr_t>(window));
@@ -938,7 +700,7 @@ void IGraphicsX11::CloseWindow()
     XFreeGC(display, mX->gc);
     XDestroyWindow(display, mX->window);
     XSync(display, False);
-    UnregisterConnection(display);
+    X11ErrorRegistry::Unregister(display);
     XCloseDisplay(display);
     mX->display = nullptr;
     mX->window = 0;
@@ -958,18 +720,9 @@ void IGraphicsX11::PromptForParameterMenu(IControl* control, IParameter* param, 
     {
         return;
     }
-    NativeMenu items;
     const int current = static_cast<int>(CurrentValue(mPlug, *param));
-    for (int value = 0; value < param->ValueTextCount(); ++value)
-    {
-        NativeMenuItem item;
-        item.mId = value + 1;
-        item.mText = param->ValueText(value);
-        item.mChecked = value == current;
-        item.mColumnBreak = itemsPerColumn > 0 && value > 0 && value % itemsPerColumn == 0;
-        items.push_back(std::move(item));
-    }
-    OpenMenu(std::move(items), MenuPurpose::ValueMenu, control, param, nullptr);
+    OpenMenu(ParameterValueMenu(*param, current, itemsPerColumn),
+             PopupMenuSession::Purpose::ValueMenu, control, param, nullptr);
 }
 
 std::unique_ptr<MemoryBitmap> IGraphicsX11::LoadBitmapResource(int id, const char* fileName)
@@ -1016,7 +769,7 @@ void IGraphicsX11::IdleAt(uint64_t nowMs)
     {
         IRECT area = mX->exposed;
         mX->exposed = IRECT();
-        if (!(mX->entry && mEntryState == kEntryFocused))
+        if (!(mX->entry && mX->entry->EditorWaits()))
         {
             // Controls already waiting for a redraw join in, so none is cleaned undrawn.
             IsDirty(area);
@@ -1033,9 +786,14 @@ bool IGraphicsX11::TextEntryOpen() const
     return mX->entry != nullptr;
 }
 
+TextEntrySession::State IGraphicsX11::EntryState() const
+{
+    return mX->entry ? mX->entry->GetState() : TextEntrySession::State::Idle;
+}
+
 const TextEntryField* IGraphicsX11::Entry() const
 {
-    return mX->entry.get();
+    return mX->entry ? &mX->entry->Field() : nullptr;
 }
 
 bool IGraphicsX11::MenuOpen() const
@@ -1045,48 +803,42 @@ bool IGraphicsX11::MenuOpen() const
 
 const PopupMenuView* IGraphicsX11::Menu() const
 {
-    return mX->menu.get();
+    return mX->menu ? &mX->menu->View() : nullptr;
 }
 
 int IGraphicsX11::OpenWindowCount()
 {
-    std::lock_guard<std::recursive_mutex> lock(gRegistryMutex);
-    return gOpenWindows;
+    return X11ErrorRegistry::Count();
 }
 
 void IGraphicsX11::TimerTick()
 {
     if (mX->entry)
     {
-        switch (mEntryState)
+        switch (mX->entry->Tick())
         {
-        case kEntryIdle:
+        case TextEntrySession::TickAction::Draw:
             break;
-        case kEntryRefresh:
-        {
-            if (mEdParam && !mEntryTextMode)
+        case TextEntrySession::TickAction::ShowValue:
+            if (mEdParam)
             {
                 char formatted[IParameter::kFormatBufferSize];
                 mEdParam->FormatValue(CurrentValue(mPlug, *mEdParam), false, formatted,
                                       sizeof formatted);
-                if (mX->entry->Text() != formatted)
+                if (mX->entry->ShowValue(formatted))
                 {
-                    mX->entry->SetText(formatted);
                     mX->ShowEntry();
                 }
             }
-            mEntryState = kEntryIdle;
             return;
-        }
-        case kEntryCommit:
+        case TextEntrySession::TickAction::Commit:
             CommitTextEntry();
             CloseTextEntry();
             return;
-        case kEntryCancel:
+        case TextEntrySession::TickAction::Cancel:
             CloseTextEntry();
             return;
-        case kEntryFocused:
-            // The field has the keyboard focus: the editor waits for it.
+        case TextEntrySession::TickAction::Wait:
             return;
         }
     }
@@ -1094,10 +846,6 @@ void IGraphicsX11::TimerTick()
     if (IsDirty(dirty))
     {
         Draw(dirty);
-    }
-    if (mX->entry)
-    {
-        mEntryState = kEntryRefresh;
     }
 }
 
@@ -1116,7 +864,7 @@ void IGraphicsX11::DispatchEvents()
         }
         else if (mX->entryWindow && target == mX->entryWindow)
         {
-            mX->HandleEntryEvent(*this, event);
+            mX->HandleEntryEvent(event);
         }
         else if (target == mX->window)
         {
@@ -1126,7 +874,7 @@ void IGraphicsX11::DispatchEvents()
     }
     if (mX->display)
     {
-        TakeXError(mX->display);
+        X11ErrorRegistry::TakeError(mX->display);
     }
 }
 
@@ -1135,16 +883,16 @@ void IGraphicsX11::CopyPendingToWindow()
     if (mX->window && mDrawBitmap && !mPendingScreen.Empty())
     {
         const PixelRect area = Px(mPendingScreen);
-        PutBitmap(mX->display, mX->window, mX->gc, mX->visual, mX->depth, *mDrawBitmap,
-                  IRECT(area.left, area.top, area.right, area.bottom));
+        X11Blit::PutBitmap(mX->display, mX->window, mX->gc, mX->visual, mX->depth, *mDrawBitmap,
+                           IRECT(area.left, area.top, area.right, area.bottom));
     }
     mPendingScreen = IRECT();
 }
 
 void IGraphicsX11::CommitTextEntry()
 {
-    const std::string text = mX->entry->Text().substr(0, TextEntryField::kMaxLength);
-    if (mEntryTextMode)
+    const std::string text = mX->entry->Field().Text();
+    if (mX->entry->TextMode())
     {
         if (auto* textControl = dynamic_cast<ITextControl*>(mEdControl))
         {
@@ -1156,19 +904,8 @@ void IGraphicsX11::CommitTextEntry()
     {
         return;
     }
-    double value = 0.0;
-    if (mEdParam->ValueTextCount() > 0)
-    {
-        if (!mEdParam->ValueFromText(text.c_str(), value))
-        {
-            value = 0.0;
-        }
-    }
-    else
-    {
-        value = LeadingNumber(text);
-    }
-    mEdControl->SetValueFromUserInput(mEdParam->Normalize(value));
+    mEdControl->SetValueFromUserInput(
+        mEdParam->Normalize(TextEntrySession::TypedValue(*mEdParam, text)));
 }
 
 void IGraphicsX11::CloseTextEntry()
@@ -1182,11 +919,9 @@ void IGraphicsX11::CloseTextEntry()
     mX->entry.reset();
     mEdControl = nullptr;
     mEdParam = nullptr;
-    mEntryState = kEntryIdle;
-    mEntryTextMode = false;
 }
 
-void IGraphicsX11::OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* control,
+void IGraphicsX11::OpenMenu(NativeMenu items, PopupMenuSession::Purpose purpose, IControl* control,
                             IParameter* param, IPopupMenu* popup)
 {
     if (!mX->window || items.empty())
@@ -1197,7 +932,9 @@ void IGraphicsX11::OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* con
         }
         return;
     }
-    auto view = std::make_unique<PopupMenuView>(std::move(items));
+    auto menu =
+        std::make_unique<PopupMenuSession>(std::move(items), purpose, control, param, popup);
+    const PopupMenuView& view = menu->View();
     Display* display = mX->display;
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
@@ -1209,11 +946,10 @@ void IGraphicsX11::OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* con
     int winY = 0;
     unsigned buttons = 0;
     XQueryPointer(display, root, &unusedRoot, &unusedChild, &rootX, &rootY, &winX, &winY, &buttons);
-    // Keep the menu on the screen.
-    const int x = std::clamp(rootX, 0, std::max(DisplayWidth(display, screen) - view->Width(), 0));
-    const int y =
-        std::clamp(rootY, 0, std::max(DisplayHeight(display, screen) - view->Height(), 0));
-    mX->menuWindow = CreateChild(display, root, x, y, view->Width(), view->Height(),
+    const IRECT place =
+        PopupMenuSession::Placement(rootX, rootY, view.Width(), view.Height(),
+                                    DisplayWidth(display, screen), DisplayHeight(display, screen));
+    mX->menuWindow = CreateChild(display, root, place.mLeft, place.mTop, place.W(), place.H(),
                                  ExposureMask | ButtonPressMask | ButtonReleaseMask |
                                      PointerMotionMask | KeyPressMask,
                                  true);
@@ -1227,11 +963,7 @@ void IGraphicsX11::OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* con
     }
     mX->menuDepth = DefaultDepth(display, screen);
     mX->menuVisual = DefaultVisual(display, screen);
-    mX->menu = std::move(view);
-    mX->menuPurpose = purpose;
-    mX->menuControl = control;
-    mX->menuParam = param;
-    mX->popup = popup;
+    mX->menu = std::move(menu);
     XMapRaised(display, mX->menuWindow);
     // Clicks anywhere come to the menu, so one outside it can dismiss it.
     XGrabPointer(display, mX->menuWindow, False,
@@ -1244,51 +976,40 @@ void IGraphicsX11::OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* con
 
 void IGraphicsX11::ChooseMenuItem(int viewIndex)
 {
-    const int id = mX->menu->Item(viewIndex).mId;
-    const int tag = mX->menu->Item(viewIndex).mTag;
-    IControl* control = mX->menuControl;
-    IParameter* param = mX->menuParam;
-    if (tag == kTypeValueTag || tag >= 0)
-    {
-        CloseMenu();
-        if (tag == kTypeValueTag)
-        {
-            PromptForTypedValue(control, param);
-        }
-        else if (IEditorMenuDelegate* delegate = MenuDelegate())
-        {
-            delegate->MenuItemChosen(*control, tag);
-        }
-        return;
-    }
-    int chosenScale = 0;
+    const PopupMenuSession::Choice choice = mX->menu->Meaning(viewIndex);
+    IControl* control = mX->menu->Control();
+    IParameter* param = mX->menu->Param();
+    using Kind = PopupMenuSession::Choice::Kind;
     // The control's change takes the plug-in lock itself.
-    if (mX->menuPurpose == MenuPurpose::EditorMenu)
+    if (choice.kind == Kind::MenuIndex)
     {
-        chosenScale = id >= 1 && id <= static_cast<int>(EditorScale::kChoices.size())
-                          ? EditorScale::kChoices[static_cast<size_t>(id - 1)]
-                          : 0;
+        control->SetValueFromMenuIndex(choice.value);
     }
-    else if (mX->menuPurpose == MenuPurpose::ControlMenu)
-    {
-        control->SetValueFromMenuIndex(id - 1);
-    }
-    else if (param)
+    else if (choice.kind == Kind::ParameterValue && param)
     {
         double value = 0.0;
-        if (param->ValueFromText(param->ValueText(id - 1), value))
+        if (param->ValueFromText(param->ValueText(choice.value), value))
         {
             control->SetValueFromUserInput(param->Normalize(value));
         }
     }
     // Closing also ends the edit gesture of the press that opened the menu, after the change.
     CloseMenu();
-    if (chosenScale != 0)
+    if (choice.kind == Kind::TypeValue)
     {
-        SetScale(chosenScale);
+        PromptForTypedValue(control, param);
+    }
+    else if (IEditorMenuDelegate* delegate = MenuDelegate();
+             choice.kind == Kind::DelegateItem && delegate != nullptr)
+    {
+        delegate->MenuItemChosen(*control, choice.value);
+    }
+    else if (choice.kind == Kind::EditorScale && choice.value != 0)
+    {
+        SetScale(choice.value);
         if (mPlug)
         {
-            mPlug->EditorScaleChosen(chosenScale);
+            mPlug->EditorScaleChosen(choice.value);
         }
     }
 }
@@ -1299,15 +1020,16 @@ void IGraphicsX11::CloseMenu()
     {
         return;
     }
-    if (mX->popup && mX->menuControl)
+    IPopupMenu* popup = mX->menu->Popup();
+    IControl* control = mX->menu->Control();
+    if (popup && control)
     {
-        mX->menuControl->FreeMenu(mX->popup);
+        control->FreeMenu(popup);
     }
     else
     {
-        delete mX->popup;
+        delete popup;
     }
-    mX->popup = nullptr;
     if (mX->display && mX->menuWindow)
     {
         XUngrabKeyboard(mX->display, CurrentTime);
@@ -1316,8 +1038,6 @@ void IGraphicsX11::CloseMenu()
     }
     mX->menuWindow = 0;
     mX->menu.reset();
-    mX->menuControl = nullptr;
-    mX->menuParam = nullptr;
     mX->FinishPendingPresses(*this);
 }
 
@@ -1416,20 +1136,7 @@ void IGraphicsX11::OpenEditorMenu(IControl* control)
     {
         return;
     }
-    NativeMenu items;
-    NativeMenuItem title;
-    title.mText = "Editor size";
-    title.mDisabled = true;
-    items.push_back(title);
-    for (size_t i = 0; i < EditorScale::kChoices.size(); ++i)
-    {
-        NativeMenuItem item;
-        item.mId = static_cast<int>(i) + 1;
-        item.mText = std::to_string(EditorScale::kChoices[i]) + " %";
-        item.mChecked = EditorScale::kChoices[i] == mScale;
-        item.mDepth = 1;
-        items.push_back(item);
-    }
+    NativeMenu items = EditorSizeMenu(mScale);
     // The menu delegate's items for the spot (e.g. reloading the MIDI map) follow the sizes;
     // their ids come after the sizes' and their tags route them to the delegate.
     IPopupMenu* popup = control != nullptr ? MakeControlMenu(*control) : nullptr;
@@ -1441,5 +1148,5 @@ void IGraphicsX11::OpenEditorMenu(IControl* control)
         int nextId = static_cast<int>(EditorScale::kChoices.size()) + 1;
         BuildNativeMenu(items, nextId, popup);
     }
-    OpenMenu(std::move(items), MenuPurpose::EditorMenu, control, nullptr, popup);
+    OpenMenu(std::move(items), PopupMenuSession::Purpose::EditorMenu, control, nullptr, popup);
 }

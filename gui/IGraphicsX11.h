@@ -1,8 +1,9 @@
 // The editor window on X11: a child of the host's window, on a Display connection of its own.
 // The host's editor tick (Idle) drains the window's events into the mouse and key entry points
 // and runs the redraw timer at the graphics' frame rate; there is no event thread. Also the
-// typed-value field and the menu for enumerations (both drawn by us), the desktop dialogs, the
-// module's paths and its embedded images.
+// windows of the typed-value field and the menus, both drawn by us (what their inputs decide
+// lives in TextEntrySession and PopupMenuSession), the desktop dialogs, the module's paths and
+// its embedded images.
 //
 // Threading: every call comes from the host's GUI thread. No X11 call, event dispatch, dirty
 // scan or drawing holds the plug-in lock: each idle pulls what the plug-in side published
@@ -11,31 +12,18 @@
 #pragma once
 
 #include "gui/IGraphicsLice.h"
+#include "gui/PopupMenuSession.h"
+#include "gui/TextEntrySession.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class IPopupMenu;
-class PopupMenuView;
-class TextEntryField;
 
 class IGraphicsX11 : public IGraphicsLice
 {
   public:
-    // The typed-value field's state, as the timer sees it.
-    enum TextEntryState : int32_t
-    {
-        kEntryIdle = 0,    // open, without the keyboard focus
-        kEntryFocused = 1, // has the keyboard focus: the editor waits
-        kEntryRefresh = 2, // show the parameter's current value at the next tick
-        kEntryCancel = 3,  // close at the next tick
-        kEntryCommit = 4,  // take the typed value at the next tick
-    };
-    // Placement of the field relative to the control's centre.
-    static constexpr int kEntryLeftOfCentre = 18;
-    static constexpr int kEntryAboveCentre = 8;
-
     IGraphicsX11(IPlugBase* plug, int width, int height, int frameRate = 0);
     ~IGraphicsX11() override;
 
@@ -71,7 +59,8 @@ class IGraphicsX11 : public IGraphicsLice
     // trunc(1000 / frame rate).
     int TimerPeriodMs() const { return 1000 / mFrameRate; }
     bool TextEntryOpen() const;
-    TextEntryState EntryState() const { return mEntryState; }
+    // Idle when no field is open.
+    TextEntrySession::State EntryState() const;
     const TextEntryField* Entry() const;
     bool MenuOpen() const;
     // The open menu as laid out on screen (its window sits where the pointer was); null when none.
@@ -81,12 +70,6 @@ class IGraphicsX11 : public IGraphicsLice
 
   private:
     struct X11Window;
-    enum class MenuPurpose
-    {
-        ControlMenu, // from the control's MakeParameterMenu: chosen id - 1 is the menu index
-        ValueMenu,   // from PromptForParameterMenu: chosen id - 1 is the parameter value
-        EditorMenu,  // from OpenEditorMenu: chosen id - 1 indexes EditorScale::kChoices
-    };
 
     void TimerTick();
     void DispatchEvents();
@@ -96,8 +79,8 @@ class IGraphicsX11 : public IGraphicsLice
     void PromptForTypedValue(IControl* control, IParameter* param);
     void CommitTextEntry();
     void CloseTextEntry();
-    void OpenMenu(NativeMenu items, MenuPurpose purpose, IControl* control, IParameter* param,
-                  IPopupMenu* popup);
+    void OpenMenu(NativeMenu items, PopupMenuSession::Purpose purpose, IControl* control,
+                  IParameter* param, IPopupMenu* popup);
     void ChooseMenuItem(int viewIndex);
     void CloseMenu();
     // Scale 0 (from the screen) becomes a real one, once.
@@ -106,8 +89,6 @@ class IGraphicsX11 : public IGraphicsLice
     void FitWindowToScale(int oldWidth, int oldHeight);
 
     std::unique_ptr<X11Window> mX;
-    TextEntryState mEntryState = kEntryIdle;
-    bool mEntryTextMode = false;
     IRECT mPendingScreen;
     uint64_t mLastTickMs = 0;
     bool mTimerStarted = false;

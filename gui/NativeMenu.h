@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+class IParameter;
+class IPopupMenu;
+
 struct NativeMenuItem
 {
     int mId = 0; // command id, from 1; 0 for separators and titles that cannot be chosen
@@ -19,3 +22,13 @@ struct NativeMenuItem
 };
 
 using NativeMenu = std::vector<NativeMenuItem>;
+
+// Appends the items of popup (and, indented below their item, those of its submenus) with
+// command ids from nextId on. True if any item carries a check mark.
+bool AppendPopupMenu(NativeMenu& menu, int& nextId, const IPopupMenu* popup, int depth = 0);
+// The editor menu's sizes under their title, the current one checked; ids from 1 index
+// EditorScale::kChoices.
+NativeMenu EditorSizeMenu(int currentPercent);
+// The value texts of param, current one checked, a new column every itemsPerColumn items (0:
+// one column); ids from 1 are the values + 1.
+NativeMenu ParameterValueMenu(const IParameter& param, int current, int itemsPerColumn);

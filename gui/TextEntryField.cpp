@@ -47,8 +47,14 @@ void TextEntryField::Type(char c)
     }
 }
 
-void TextEntryField::Press(Key key)
+void TextEntryField::Press(EditKey key)
 {
+    using Key = EditKey;
+    if (key != Key::Left && key != Key::Right && key != Key::Home && key != Key::End &&
+        key != Key::Backspace && key != Key::Delete)
+    {
+        return;
+    }
     if (mAllSelected && (key == Key::Backspace || key == Key::Delete))
     {
         mText.clear();

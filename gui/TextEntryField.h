@@ -5,6 +5,7 @@
 
 #include "draw/MemoryBitmap.h"
 #include "draw/TextFont.h"
+#include "gui/EditKey.h"
 
 #include <string>
 
@@ -16,16 +17,6 @@ class TextEntryField
     static constexpr int kFontHeight = 14;
     static constexpr size_t kMaxLength = 1000;
 
-    enum class Key
-    {
-        Left,
-        Right,
-        Home,
-        End,
-        Backspace,
-        Delete,
-    };
-
     // The initial text, all of it selected (typing replaces it).
     explicit TextEntryField(const std::string& text);
 
@@ -34,7 +25,8 @@ class TextEntryField
     void SetText(const std::string& text);
     // Printable ASCII is inserted at the caret; anything else is ignored.
     void Type(char c);
-    void Press(Key key);
+    // The editing keys: Left, Right, Home, End, Backspace and Delete; others are ignored.
+    void Press(EditKey key);
     // Puts the caret at the character boundary nearest to x (field coordinates).
     void Click(int x);
     size_t Caret() const { return mCaret; }

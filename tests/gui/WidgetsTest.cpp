@@ -41,20 +41,20 @@ TEST(TextEntryField, TypingReplacesTheSelectionThenEditsAtTheCaret)
     field.Type('.');
     field.Type('7');
     EXPECT_EQ(field.Text(), "2.7");
-    field.Press(TextEntryField::Key::Left);
-    field.Press(TextEntryField::Key::Backspace);
+    field.Press(EditKey::Left);
+    field.Press(EditKey::Backspace);
     EXPECT_EQ(field.Text(), "27");
     field.Type('\n'); // not printable: ignored
-    field.Press(TextEntryField::Key::Home);
+    field.Press(EditKey::Home);
     field.Type('-');
-    field.Press(TextEntryField::Key::End);
-    field.Press(TextEntryField::Key::Delete); // nothing after the caret
+    field.Press(EditKey::End);
+    field.Press(EditKey::Delete); // nothing after the caret
     EXPECT_EQ(field.Text(), "-27");
     EXPECT_EQ(field.Caret(), 3u);
     field.Click(0);
     EXPECT_EQ(field.Caret(), 0u);
     field.SetText("on");
-    field.Press(TextEntryField::Key::Delete);
+    field.Press(EditKey::Delete);
     EXPECT_EQ(field.Text(), "") << "delete removes the selected text";
     EXPECT_EQ(field.Render().Width(), TextEntryField::kWidth);
 }
@@ -63,7 +63,7 @@ TEST(TextEntryField, KeepsAtMostItsLimit)
 {
     TextEntryField field(std::string(TextEntryField::kMaxLength + 50, 'x'));
     EXPECT_EQ(field.Text().size(), TextEntryField::kMaxLength);
-    field.Press(TextEntryField::Key::End);
+    field.Press(EditKey::End);
     field.Type('y');
     EXPECT_EQ(field.Text().size(), TextEntryField::kMaxLength);
 }

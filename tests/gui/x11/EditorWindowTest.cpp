@@ -286,7 +286,7 @@ TEST_F(EditorWindowTest, TypedValueCommitsOnEnterAtTheNextTickAndEscapeCancels)
     Pump(editor);
     ASSERT_TRUE(editor.graphics->TextEntryOpen());
     EXPECT_EQ(editor.graphics->Entry()->Text(), "5.0") << "the current value";
-    EXPECT_EQ(editor.graphics->EntryState(), IGraphicsX11::kEntryFocused);
+    EXPECT_EQ(editor.graphics->EntryState(), TextEntrySession::State::Focused);
     editor.graphics->PromptForParameter(editor.knob, editor.plug.GetParam(TestPlug::kMode));
     EXPECT_FALSE(editor.graphics->MenuOpen()) << "a second prompt does nothing";
 
@@ -300,7 +300,7 @@ TEST_F(EditorWindowTest, TypedValueCommitsOnEnterAtTheNextTickAndEscapeCancels)
     EXPECT_EQ(editor.graphics->Entry()->Text(), "2.5");
     Key(XK_Return);
     Pump(editor);
-    EXPECT_EQ(editor.graphics->EntryState(), IGraphicsX11::kEntryCommit);
+    EXPECT_EQ(editor.graphics->EntryState(), TextEntrySession::State::Commit);
     EXPECT_NEAR(editor.Value(TestPlug::kGain), 5.0, 1e-9) << "only at the tick";
     Tick(editor);
     EXPECT_FALSE(editor.graphics->TextEntryOpen());
