@@ -38,7 +38,7 @@ bool WaveformDisplay::Draw(IGraphics* graphics)
     for (int i = 0; i < mColumns; ++i)
     {
         // NaN fails the comparison and draws nothing, like silence.
-        const double amplitude = std::min(std::fabs(mSamples[i]), 1.0);
+        const double amplitude = std::min(std::fabs(mSamples[size_t(i)]), 1.0);
         const int barHeight = amplitude > 0.0 ? static_cast<int>(amplitude * height) : 0;
         if (barHeight > 0)
         {

@@ -135,7 +135,7 @@ int main(int argc, char** argv)
                     blockMs.push_back(ms);
                 }
                 std::this_thread::sleep_until(
-                    start + std::chrono::duration<double>((block + 1) * kBlock / kRate));
+                    start + std::chrono::duration<double>(double((block + 1) * kBlock) / kRate));
             }
         });
 

@@ -30,7 +30,7 @@ struct Sine
 {
     double hz;
     double amplitude;
-    double operator()(long long t) const { return amplitude * std::sin(2.0 * kPi * hz * t / kRate); }
+    double operator()(long long t) const { return amplitude * std::sin(2.0 * kPi * hz * double(t) / kRate); }
     // The largest step between neighbouring samples of this sine played at `rate`.
     double Step(double rate) const { return 2.0 * amplitude * std::sin(kPi * hz * rate / kRate); }
 };

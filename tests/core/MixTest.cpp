@@ -212,7 +212,7 @@ TEST_F(Mix, ReversedLayerPlaysTheSameSamplesBackwards)
     mLooper.Set(kDry, 0.0);
     mLooper.Set(kRecLength, 1);
     mLooper.Set(kRecord, 1.0);
-    mLooper.Run(kTake, 500, [](long long i, int) { return 0.3 * std::sin(0.01 * i); });
+    mLooper.Run(kTake, 500, [](long long i, int) { return 0.3 * std::sin(0.01 * double(i)); });
     mLooper.Set(kRecord, 0.0);
     mLooper.Silence(400 * 512); // settle the master level
     auto onePass = [&]

@@ -60,7 +60,7 @@ class MusicalTime : public ::testing::Test
         Looper().Set(kRecord, 0.0);
         while (Plug().TrackAt(0).ActiveLayers() == 0 && Looper().SamplesRun() < 400'000'000)
         {
-            RunToBar(Looper().SongPosition() / SamplesPerBar() + 0.25);
+            RunToBar(double(Looper().SongPosition()) / SamplesPerBar() + 0.25);
         }
         const sovel::StereoLoop* layer = Plug().TrackAt(0).Layer(0);
         mTake.length = layer != nullptr ? layer->Left().CycleLength() : 0;

@@ -159,7 +159,7 @@ int HostCommands::Render(const HostOptions& options)
     frames += static_cast<int64_t>(std::llround(options.tailSeconds * rate));
 
     AudioBuffer output;
-    renderer.Render(input, frames, output, frames > kProgressAfterSeconds * rate);
+    renderer.Render(input, frames, output, double(frames) > kProgressAfterSeconds * rate);
     host.Suspend();
     PrintWarnings(renderer);
 
@@ -243,7 +243,7 @@ int HostCommands::Editor(const HostOptions& options)
                 {
                     renderer.ProcessBlock(input, pos, options.blockSize, nullptr);
                     std::this_thread::sleep_until(
-                        start + std::chrono::duration<double>((pos + options.blockSize) /
+                        start + std::chrono::duration<double>(double(pos + options.blockSize) /
                                                               input.sampleRate));
                 }
             });

@@ -32,7 +32,7 @@ bool WaveformPicture::Write(const std::string& path, const AudioBuffer& audio,
     cairo_show_text(cr, title.c_str());
 
     const int64_t frames = audio.Frames();
-    const double seconds = frames / audio.sampleRate;
+    const double seconds = double(frames) / audio.sampleRate;
     for (int lane = 0; lane < audio.ChannelCount(); ++lane)
     {
         const double top = kTitleHeight + lane * kLaneHeight + kLaneMargin;

@@ -177,13 +177,13 @@ void SoakPerformer::ProcessBlock(int frames, SoakReport& report)
         {
             // A two-tone input with a slow swell, loud enough that takes are heard.
             const double t = mPhase + k;
-            mInputs[c][k] = 0.4 * std::sin(0.013 * t + c) * (0.6 + 0.4 * std::sin(t * 2e-5));
+            mInputs[size_t(c)][size_t(k)] = 0.4 * std::sin(0.013 * t + c) * (0.6 + 0.4 * std::sin(t * 2e-5));
         }
-        in[c] = mInputs[c].data();
+        in[c] = mInputs[size_t(c)].data();
     }
     for (int c = 0; c < kOutputs; ++c)
     {
-        out[c] = mOutputs[c].data();
+        out[c] = mOutputs[size_t(c)].data();
     }
     mHost.Effect()->processDoubleReplacing(mHost.Effect(), in, out, frames);
     mPhase += frames;
@@ -191,7 +191,7 @@ void SoakPerformer::ProcessBlock(int frames, SoakReport& report)
     {
         for (int k = 0; k < frames; ++k)
         {
-            const double s = mOutputs[c][k];
+            const double s = mOutputs[size_t(c)][size_t(k)];
             if (!std::isfinite(s) || std::abs(s) > mSettings.outputBound)
             {
                 ++report.badSamples;

@@ -84,9 +84,9 @@ int main(int argc, char** argv)
     std::printf("bad samples %lld, peak output %.3f\n", static_cast<long long>(report.badSamples),
                 report.peakOutput);
     std::printf("heap at start %.1f MB, peak %.1f MB, worst after panic %.1f MB\n",
-                report.startHeap / kMegabyte, report.peakHeap / kMegabyte,
-                report.worstHeapAfterPanic / kMegabyte);
-    std::printf("peak RSS %.1f MB\n", MemoryProbe::PeakResidentBytes() / kMegabyte);
+                double(report.startHeap) / kMegabyte, double(report.peakHeap) / kMegabyte,
+                double(report.worstHeapAfterPanic) / kMegabyte);
+    std::printf("peak RSS %.1f MB\n", double(MemoryProbe::PeakResidentBytes()) / kMegabyte);
     std::printf("wall %.1f s (%.0fx real time), CPU %.2f ms per audio second\n", wall,
                 audio / wall, 1000.0 * cpu / audio);
     for (const std::string& fault : report.faults)
