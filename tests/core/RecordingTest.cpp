@@ -45,7 +45,7 @@ class Recording : public ::testing::Test
         const std::vector<double>& out = mLooper.Collected(0);
         for (long long k = from; k < from + span; ++k)
         {
-            if (std::abs(out[k] - out[k + period]) > kPassTolerance)
+            if (std::abs(out[size_t(k)] - out[size_t(k + period)]) > kPassTolerance)
             {
                 return k;
             }
@@ -58,7 +58,7 @@ class Recording : public ::testing::Test
         double peak = 0.0;
         for (long long k = from; k < from + span; ++k)
         {
-            peak = std::max(peak, std::abs(out[k]));
+            peak = std::max(peak, std::abs(out[size_t(k)]));
         }
         return peak;
     }

@@ -113,7 +113,7 @@ void BlockRenderer::ProcessBlock(const AudioBuffer& input, int64_t inputPos, int
         {
             const std::vector<double>& source =
                 input.channels[c % static_cast<size_t>(input.ChannelCount())];
-            std::copy_n(source.begin() + inputPos, available, in.begin());
+            std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(inputPos), available, in.begin());
         }
     }
 

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -257,7 +258,8 @@ PhaseReport RunPhase(PluginHost& host, const Options& options, RunPlan& plan, bo
         report.allocations.calls[kind] = after.calls[kind] - before.calls[kind];
     }
     std::vector<int64_t> times(audio.BlockNanoseconds().begin(),
-                               audio.BlockNanoseconds().begin() + blocks);
+                               audio.BlockNanoseconds().begin() +
+                                   static_cast<std::ptrdiff_t>(blocks));
     std::sort(times.begin(), times.end());
     report.blocks = blocks;
     report.medianMs = Percentile(times, 0.5);
