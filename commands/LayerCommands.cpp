@@ -2,6 +2,8 @@
 
 #include "core/Doravo.h"
 
+using sovel::StereoLoop;
+
 // With Quantize on, each of these four waits for the next beat or bar of a playing host: the
 // handler arms it, the audio block runs the Run... body on the boundary sample.
 void LayerCommands::Record(Doravo& plug, const ParamHandlerEntry&, double value)

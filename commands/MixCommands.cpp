@@ -2,6 +2,9 @@
 
 #include "core/Doravo.h"
 
+using sovel::StereoLoop;
+using sovel::Track;
+
 void MixCommands::OutputGain(Doravo& plug, const ParamHandlerEntry& entry, double value)
 {
     const double gain = plug.LevelGain(value);

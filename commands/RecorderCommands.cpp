@@ -2,6 +2,8 @@
 
 #include "core/Doravo.h"
 
+using sovel::StereoLoop;
+
 // RecLevel, RecRate and RecSovel act on the pending layer that exists now; the pending layer made
 // after a commit starts from the track's values again.
 

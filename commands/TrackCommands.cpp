@@ -2,6 +2,8 @@
 
 #include "core/Doravo.h"
 
+using sovel::Track;
+
 namespace
 {
 // The track a per-track handler serves: its index within the group of four.
@@ -15,7 +17,7 @@ void TrackCommands::Start(Doravo& plug, const ParamHandlerEntry& entry, double v
 {
     Track& track = plug.mTracks[TrackOf(entry, kTrackStartFirst)];
     const int choice = ChoiceOf(entry, value);
-    track.SetPlayState(choice == 1 ? Track::kPlaying : Track::kStopped);
+    track.SetPlayState(choice == 1 ? sovel::PlayState::kPlaying : sovel::PlayState::kStopped);
     plug.ShowStatus(choice == 1 ? "Start" : "Stop");
     plug.mPanels.SetControlsFromPlug(entry.index, choice);
 }

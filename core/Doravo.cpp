@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstring>
 
+using sovel::StereoLoop;
+using sovel::Track;
+
 namespace
 {
 constexpr char kEffectName[] = "Sovel";
@@ -58,7 +61,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     }
     for (Track& track : mTracks)
     {
-        track.SetPlayState(Track::kPlaying);
+        track.SetPlayState(sovel::PlayState::kPlaying);
     }
     LoadMidiMap(MidiMapFile::ReadPath().c_str());
     const Track* const tracks[kTrackCount] = {&mTracks[0], &mTracks[1], &mTracks[2], &mTracks[3]};
@@ -218,7 +221,7 @@ void Doravo::RestoreTrackSettingParameters(int track)
 void Doravo::EnterPlay()
 {
     mPlayingFlag = 1;
-    mPlayState = kPlaying;
+    mPlayState = sovel::PlayState::kPlaying;
     GetParam(kPlay)->SetFromNormalized(0.0);
     GetParam(kPause)->SetFromNormalized(0.0);
     mPanels.SetControlsFromPlug(kPlay, 1.0);
@@ -227,7 +230,7 @@ void Doravo::EnterPlay()
 
 void Doravo::EnterStop()
 {
-    mPlayState = kStopped;
+    mPlayState = sovel::PlayState::kStopped;
     mPlayingFlag = 0;
     GetParam(kPlay)->SetFromNormalized(0.0);
     GetParam(kPause)->SetFromNormalized(0.0);
@@ -237,7 +240,7 @@ void Doravo::EnterStop()
 
 void Doravo::EnterPause()
 {
-    mPlayState = kPaused;
+    mPlayState = sovel::PlayState::kPaused;
     GetParam(kPlay)->SetFromNormalized(1.0);
     GetParam(kPause)->SetFromNormalized(1.0);
     mPanels.SetControlsFromPlug(kPlay, 1.0);

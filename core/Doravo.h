@@ -21,6 +21,7 @@
 #include "core/RefreshTimer.h"
 #include "engine/IndexableList.h"
 #include "engine/MemoryReserve.h"
+#include "engine/PlayState.h"
 #include "engine/RecorderSettings.h"
 #include "engine/ResizableBuffer.h"
 #include "engine/SampleBlockPool.h"
@@ -35,18 +36,10 @@
 #include <string>
 #include <vector>
 
-using StereoLoop = sovel::StereoLoop;
-using SampleBlockPool = sovel::SampleBlockPool;
-using Track = sovel::IndexableList<sovel::StereoLoop>;
-
 class Doravo : public IPlugVST
 {
   public:
     static constexpr int kTrackCount = 4;
-    // Play states of the transport.
-    static constexpr int kPlaying = 0;
-    static constexpr int kPaused = 1;
-    static constexpr int kStopped = 2;
     // Dry output bus value that follows the record track's bus.
     static constexpr int kDryFollowsRecordTrack = 4;
     // effVendorSpecific with this index and ptr = a folder (a C string) exports the loops
@@ -174,13 +167,13 @@ class Doravo : public IPlugVST
     const char* StatusText() const { return mStatusText; }
     // The editor seam; its Editor() is null only if the editor was never built.
     EditorPanels& Panels() { return mPanels; }
-    Track& TrackAt(int track) { return mTracks[track]; }
-    const Track& TrackAt(int track) const { return mTracks[track]; }
-    SampleBlockPool& Pool() { return mPool; }
+    sovel::Track& TrackAt(int track) { return mTracks[track]; }
+    const sovel::Track& TrackAt(int track) const { return mTracks[track]; }
+    sovel::SampleBlockPool& Pool() { return mPool; }
     sovel::MemoryReserve& Reserve() { return mReserve; }
     int PlayTrack() const { return mPlayTrack; }
     int RecordTrack() const { return mRecordTrack; }
-    int PlayState() const { return mPlayState; }
+    sovel::PlayState PlayState() const { return mPlayState; }
     bool IsRecording() const { return mRecording != 0; }
     bool IsReplacing() const { return mReplace != 0; }
     const sovel::RecorderSettings& Recorder() const { return mRecorder; }
@@ -196,7 +189,7 @@ class Doravo : public IPlugVST
     MidiMapEntry ControllerBinding(int controller) const { return mMidiMap.Controller(controller); }
     MidiMapEntry NoteBinding(int note) const { return mMidiMap.Note(note); }
     // The focus layer of the play track, or null when it does not exist.
-    StereoLoop* FocusLayerOfPlayTrack();
+    sovel::StereoLoop* FocusLayerOfPlayTrack();
 
   private:
     friend class MixCommands;
@@ -280,13 +273,13 @@ class Doravo : public IPlugVST
     sovel::MemoryReserve mReserve;
     // Declared before the tracks so that it outlives them: their layers give their sample
     // blocks back to it when they are destroyed.
-    SampleBlockPool mPool;
-    Track mTracks[kTrackCount];
+    sovel::SampleBlockPool mPool;
+    sovel::Track mTracks[kTrackCount];
     int32_t mPlayTrack = 0;
     int32_t mRecordTrack = 0;
     uint8_t mFocusSync = 1;
     int32_t mPlayingFlag = 0;
-    int32_t mPlayState = kStopped;
+    sovel::PlayState mPlayState = sovel::PlayState::kStopped;
     uint8_t mHostSync = 0;
     uint8_t mRecording = 0;
     RefreshTimer mMeterTimer;

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <type_traits>
 
+using sovel::StereoLoop;
+
 namespace
 {
 constexpr int kFrameRate = 24;

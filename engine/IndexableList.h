@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PlayState.h"
 #include "engine/RecorderSettings.h"
 #include "engine/ResizableBuffer.h"
 #include "engine/StereoLoop.h"
@@ -36,11 +37,6 @@ template <typename Layer> class IndexableList;
 template <> class IndexableList<StereoLoop>
 {
   public:
-    enum PlayState : int
-    {
-        kPlaying = 0,
-        kStopped = 2,
-    };
     enum DirectionMode : int
     {
         kDefaultDirections = 0,
@@ -142,7 +138,8 @@ template <> class IndexableList<StereoLoop>
     void SetBlendFactor(double factor) noexcept; // the global blend factor
     void SetPhase(double phase) noexcept;
     void SetOutputBus(int bus) noexcept;
-    void SetPlayState(int state) noexcept;
+    // Playing or stopped; a track does not pause.
+    void SetPlayState(sovel::PlayState state) noexcept;
 
     // --- fades ---
     // Fade length of seams, punches and switches in milliseconds; 0 = off, where every layer
@@ -166,7 +163,7 @@ template <> class IndexableList<StereoLoop>
     bool IsRecording() const noexcept { return mRecording; }
     int LongestLength() const noexcept { return mLongestLength; }
     int LongestIndex() const noexcept { return mLongestIndex; }
-    int PlayState() const noexcept { return mPlayState; }
+    sovel::PlayState PlayState() const noexcept { return mPlayState; }
     int OutputBus() const noexcept { return mOutputBus; }
     int DirectionModeValue() const noexcept { return mDirectionMode; }
     bool Solo() const noexcept { return mSolo; }
@@ -240,7 +237,7 @@ template <> class IndexableList<StereoLoop>
     TrackValue mFeedback{1.0, 1.0, 1.0, 1.0};
     TrackValue mBlend{1.0, 1.0, 1.0, 1.0};
     TrackValue mPhase{0.0, 0.0, 1.0, 0.0};
-    int mPlayState = kStopped;
+    sovel::PlayState mPlayState = sovel::PlayState::kStopped;
     SampleBlockPool* mPool = nullptr;
     int mOutputBus = 0;
     bool mSolo = false;

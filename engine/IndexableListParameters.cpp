@@ -173,9 +173,9 @@ void IndexableList<StereoLoop>::SetOutputBus(int bus) noexcept
         mOutputBus = bus;
 }
 
-void IndexableList<StereoLoop>::SetPlayState(int state) noexcept
+void IndexableList<StereoLoop>::SetPlayState(sovel::PlayState state) noexcept
 {
-    if (state == kPlaying || state == kStopped)
+    if (state == sovel::PlayState::kPlaying || state == sovel::PlayState::kStopped)
         mPlayState = state;
 }
 

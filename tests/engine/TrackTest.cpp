@@ -319,7 +319,7 @@ TEST_F(TrackStack, StoppedTrackContributesNothingAndKeepsItsMeters)
     Silence(100);
     const double meter = track.LeftMeter();
     EXPECT_GT(meter, 0.0);
-    track.SetPlayState(Track::kStopped);
+    track.SetPlayState(sovel::PlayState::kStopped);
     const std::vector<double> out = Silence(100);
     EXPECT_EQ(out[50], 0.0);
     EXPECT_EQ(track.LeftMeter(), meter);
