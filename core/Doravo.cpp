@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 using sovel::StereoLoop;
 using sovel::Track;
@@ -30,6 +31,17 @@ constexpr char kSettingsFileName[] = "Doravo.ini";
 constexpr const char* kTrackLetters[] = {"A", "B", "C", "D"};
 // A position indicator moves forward only after this much of the layer has played.
 constexpr double kPositionStep = 0.01;
+// How often the audio side refreshes each read-out.
+constexpr double kMeterPeriodSeconds = 0.1;
+constexpr double kMemoryPeriodSeconds = 2.0;
+constexpr double kPositionPeriodSeconds = 0.025;
+constexpr double kRecordingPanelPeriodSeconds = 0.5;
+// ln(10) / 20: a level in dB times this is the natural logarithm of its gain.
+constexpr double kNaturalLogPerDecibel = 0.1151292546497;
+// The feedback knob shows a silent layer at this gain rather than at minus infinity dB.
+constexpr double kSilentFeedbackGain = 1e-12;
+// The direction knob's three positions (forward, reverse, ping-pong) are 0, 0.5 and 1.
+constexpr double kDirectionKnobStep = 0.5;
 } // namespace
 
 Doravo::Doravo(audioMasterCallback hostCallback)
@@ -112,15 +124,16 @@ void Doravo::ApplySampleRate(double rate)
         return;
     }
     mSampleRate = rate;
-    mSecondsPerSample = 1.0 / rate;
     mSmoother.Restart(kRunningSmootherDecay);
     auto periodOf = [rate](double seconds)
-    { return static_cast<int>(std::min(rate * seconds, 2147483647.0)); };
-    mMeterTimer.SetPeriod(periodOf(0.1));
-    mMemoryTimer.SetPeriod(periodOf(2.0));
-    mPositionTimer.SetPeriod(periodOf(0.025));
-    mRecordingPanelTimer.SetPeriod(periodOf(0.5));
-    mPanels.SetRecordingPanelSampleRate(rate);
+    {
+        return static_cast<int>(
+            std::min(rate * seconds, static_cast<double>(std::numeric_limits<int>::max())));
+    };
+    mMeterTimer.SetPeriod(periodOf(kMeterPeriodSeconds));
+    mMemoryTimer.SetPeriod(periodOf(kMemoryPeriodSeconds));
+    mPositionTimer.SetPeriod(periodOf(kPositionPeriodSeconds));
+    mRecordingPanelTimer.SetPeriod(periodOf(kRecordingPanelPeriodSeconds));
     mReserve.SetSampleRate(rate);
     ShowDataRate();
     for (Track& track : mTracks)
@@ -186,9 +199,31 @@ void Doravo::ParameterChanged(int index)
     entry->handler(*this, *entry, value);
 }
 
+double Doravo::LevelKnob(double gain)
+{
+    return std::sqrt(std::max(gain, 0.0) / kMaxLevelGain);
+}
+
+double Doravo::RateKnob(double factor)
+{
+    return factor >= 1.0 ? (factor - 1.0) * 0.5 + 0.5 : factor - 0.5;
+}
+
 double Doravo::FeedbackFactor(double decibels)
 {
-    return std::exp(decibels * 0.1151292546497);
+    return std::exp(decibels * kNaturalLogPerDecibel);
+}
+
+double Doravo::FeedbackKnob(double factor)
+{
+    const double decibels = 20.0 * std::log10(std::max(factor, kSilentFeedbackGain));
+    return (decibels - kFeedbackMinDb) / (kFeedbackMaxDb - kFeedbackMinDb);
+}
+
+double Doravo::DirectionKnob(int direction)
+{
+    // A direction the knob does not have shows as forward.
+    return direction > sovel::kDirectionPingPong ? 0.0 : direction * kDirectionKnobStep;
 }
 
 void Doravo::StoreParameterValue(int index, double value)
@@ -523,11 +558,11 @@ void Doravo::RefreshLayerEditor()
     {
         const sovel::LoopChannel& left = layer->Left();
         view.layer = layer;
-        view.level = std::sqrt(std::max(left.Level(), 0.0) / mMaxLevelGain);
+        view.level = LevelKnob(left.Level());
         view.pan = layer->Pan();
-        view.direction = left.Direction() * 0.5 > 1.001 ? 0.0 : left.Direction() * 0.5;
-        view.rate = left.Rate() >= 1.0 ? (left.Rate() - 1.0) * 0.5 + 0.5 : left.Rate() - 0.5;
-        view.feedback = (20.0 * std::log10(std::max(left.Feedback(), 1e-12)) + 6.0) / 12.0;
+        view.direction = DirectionKnob(left.Direction());
+        view.rate = RateKnob(left.Rate());
+        view.feedback = FeedbackKnob(left.Feedback());
         view.blend = left.Blend();
         view.phase = left.Phase();
         view.muted = layer->Muted();

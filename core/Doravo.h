@@ -130,10 +130,6 @@ class Doravo : public IPlugVST
     bool FollowsHostPosition() const { return mFollowHostPosition; }
     RecorderAction ArmedRecorderAction() const { return mArmedRecorder; }
     LayerAction ArmedLayerAction() const { return mArmedLayer; }
-    // The host's beat in the bar (1-based) while quantizing to a playing host, else 0. Written
-    // by the audio block, read by the editor's beat indicator on its timer.
-    const std::atomic<int>& HostBeat() const { return mHostBeat; }
-
     // Transport states
     void EnterPlay();
     void EnterStop();
@@ -208,10 +204,16 @@ class Doravo : public IPlugVST
         int focusLayer = 0; // 1-based; 0 = none
     };
 
-    // Value mappings shared by the handlers.
-    double LevelGain(double value) const { return value * value * mMaxLevelGain; }
+    // Value mappings shared by the handlers, and their inverses, which turn a layer's own
+    // settings back into the positions (normalized 0..1) of the layer editor's knobs.
+    static double LevelGain(double value) { return value * value * kMaxLevelGain; }
+    static double LevelKnob(double gain);
+    // The rate's lower half turns 0.5..1 times, its upper half 1..2 times.
     static double RateFactor(double value) { return value >= 0.5 ? 2.0 * value : value + 0.5; }
+    static double RateKnob(double factor);
     static double FeedbackFactor(double decibels);
+    static double FeedbackKnob(double factor);
+    static double DirectionKnob(int direction);
 
     void LoadSettings();
     // The editor's scale from the EditorScale setting; without one the screen decides.
@@ -255,7 +257,6 @@ class Doravo : public IPlugVST
     int OutputChannelOfBus(int bus) const noexcept;
 
     double mSampleRate = 44100.0;
-    double mSecondsPerSample = 1.0 / 44100.0;
     int32_t mHostPosition = -2;
     uint8_t mHostWasPlaying = 0;
     SettingsTable mSettings;
@@ -296,7 +297,6 @@ class Doravo : public IPlugVST
     RefreshTimer mMemoryTimer;
     RefreshTimer mPositionTimer;
     RefreshTimer mRecordingPanelTimer;
-    double mMaxLevelGain = 1.9952623149688795;
     const ParamHandlerEntry* mHandlerTable[kParameterCount] = {};
     // Copies of the inputs for hosts that pass an input buffer as an output too.
     sovel::ResizableBuffer<double> mInputCopy[2];
@@ -324,7 +324,9 @@ class Doravo : public IPlugVST
     RecorderAction mArmedRecorder = RecorderAction::kNone;
     LayerAction mArmedLayer = LayerAction::kNone;
     TrackClock mTrackClock[kTrackCount];
-    // Display value only: relaxed stores and loads, nothing else is ordered by it.
+    // The host's beat in the bar (1-based) while quantizing to a playing host, else 0. Written
+    // by the audio block, read by the editor's beat indicator on its timer. Display value
+    // only: relaxed stores and loads, nothing else is ordered by it.
     std::atomic<int> mHostBeat{0};
     // LoopSave: whether the bank chunk carries the loops.
     bool mSaveLoops = true;

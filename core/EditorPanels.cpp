@@ -281,8 +281,6 @@ void EditorPanels::SetRecordTrackLetter(const char* letter) noexcept
     }
 }
 
-void EditorPanels::SetRecordingPanelSampleRate(double /*sampleRate*/) noexcept {}
-
 void EditorPanels::ShowTake(const StereoLoop* pendingLayer, const char* lengthText) noexcept
 {
     if (!Built() || pendingLayer == nullptr)

@@ -85,9 +85,6 @@ class EditorPanels : public DisplaySource
 
     // Recorder, edit and memory panels
     void SetRecordTrackLetter(const char* letter) noexcept;
-    // The Doravo formats the take's length with its own sample rate, so the recorder needs no
-    // copy of it.
-    void SetRecordingPanelSampleRate(double sampleRate) noexcept;
     // A null layer changes nothing.
     void ShowTake(const sovel::StereoLoop* pendingLayer, const char* lengthText) noexcept;
     void ClearTake() noexcept;

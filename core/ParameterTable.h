@@ -9,8 +9,13 @@ constexpr int kHostParameterCount = 139; // indexes 0-138, seen and saved by the
 constexpr int kParameterCount = 147;     // plus the editor-only switches 139-146
 constexpr int kDefinedParameterCount = 118;
 
+// 10^0.3 (+6 dB): the gain of a level parameter at its maximum (the mapping is value² × this).
+constexpr double kMaxLevelGain = 1.9952623149688795;
 // 10^-0.15: the level value that the level mapping turns into a gain of exactly 1.
 constexpr double kUnityLevel = 0.7079457843841428;
+// Range of every feedback parameter, in dB.
+constexpr double kFeedbackMinDb = -6.0;
+constexpr double kFeedbackMaxDb = 6.0;
 
 // Parameter indexes that code refers to by name.
 enum ParamIndex : int

@@ -165,7 +165,6 @@ template <> class IndexableList<StereoLoop>
     int LongestIndex() const noexcept { return mLongestIndex; }
     sovel::PlayState PlayState() const noexcept { return mPlayState; }
     int OutputBus() const noexcept { return mOutputBus; }
-    int DirectionModeValue() const noexcept { return mDirectionMode; }
     bool Solo() const noexcept { return mSolo; }
     bool SoloedOut() const noexcept { return mSoloedOut; }
     bool Mute() const noexcept { return mMute; }
