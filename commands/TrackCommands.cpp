@@ -69,7 +69,8 @@ void TrackCommands::Rate(Doravo& plug, const ParamHandlerEntry& entry, double va
 void TrackCommands::Direction(Doravo& plug, const ParamHandlerEntry& entry, double value)
 {
     const int mode = ChoiceOf(entry, value);
-    plug.mTracks[TrackOf(entry, kTrackDirFirst)].SetDirectionMode(mode);
+    plug.mTracks[TrackOf(entry, kTrackDirFirst)].SetDirectionMode(
+        static_cast<Track::DirectionMode>(mode));
     plug.RefreshTrackDisplays();
     plug.ShowStatus(ChoiceText(entry, mode));
 }

@@ -37,10 +37,12 @@ template <typename Layer> class IndexableList;
 template <> class IndexableList<StereoLoop>
 {
   public:
-    enum DirectionMode : int
+    // How the layers play against their recorded directions; the numbers are the choices of
+    // the track's direction parameter.
+    enum class DirectionMode : int
     {
-        kDefaultDirections = 0,
-        kFlippedDirections = 1,
+        kAsRecorded = 0,
+        kFlipped = 1, // forward and reverse swapped, ping-pong kept
         kAllPingPong = 2,
     };
     static constexpr double kMeterTimeMs = 300.0;
@@ -124,7 +126,7 @@ template <> class IndexableList<StereoLoop>
     // --- track parameters (real values; each is pushed into every layer) ---
     void SetRate(double rate) noexcept;
     void SetRateFactor(double factor) noexcept; // the global rate factor
-    void SetDirectionMode(int mode) noexcept;
+    void SetDirectionMode(DirectionMode mode) noexcept; // other numbers are ignored
     void SetLevel(double level) noexcept;
     void SetMute(bool mute) noexcept;
     // Solo on this track; the plug-in object then sets SetSoloedOut on every other track
@@ -230,7 +232,7 @@ template <> class IndexableList<StereoLoop>
     std::uint64_t mStackEdits = 0;
 
     TrackValue mRate{1.0, 1.0, 1.0, 1.0};
-    int mDirectionMode = kDefaultDirections;
+    DirectionMode mDirectionMode = DirectionMode::kAsRecorded;
     TrackValue mLevel{1.0, 1.0, 1.0, 1.0};
     TrackValue mPan{0.5, 0.5, 1.0, 0.5};
     TrackValue mFeedback{1.0, 1.0, 1.0, 1.0};

@@ -291,11 +291,11 @@ TEST_F(TrackStack, DirectionModesFlipAgainstEachLayersDefault)
     b.SetRecordDirection(kDirectionReverse);
     StereoLoop& p = AddLayer(100);
     p.SetRecordDirection(kDirectionPingPong);
-    track.SetDirectionMode(Track::kFlippedDirections);
+    track.SetDirectionMode(Track::DirectionMode::kFlipped);
     EXPECT_EQ(a.Left().Direction(), kDirectionReverse);
     EXPECT_EQ(b.Left().Direction(), kDirectionForward);
     EXPECT_EQ(p.Left().Direction(), kDirectionPingPong);
-    track.SetDirectionMode(Track::kAllPingPong);
+    track.SetDirectionMode(Track::DirectionMode::kAllPingPong);
     EXPECT_TRUE(a.Right().PingPong());
     track.ResetTrack();
     EXPECT_EQ(b.Left().Direction(), kDirectionReverse);
