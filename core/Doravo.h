@@ -130,6 +130,7 @@ class Doravo : public IPlugVST
     bool FollowsHostPosition() const { return mFollowHostPosition; }
     RecorderAction ArmedRecorderAction() const { return mArmedRecorder; }
     LayerAction ArmedLayerAction() const { return mArmedLayer; }
+
     // Transport states
     void EnterPlay();
     void EnterStop();
