@@ -4,6 +4,8 @@
 #include "commands/ParameterIndex.h"
 #include "commands/ValueMappings.h"
 
+using sovel::StereoLoop;
+
 // With Quantize on, each of these four waits for the next beat or bar of a playing host: the
 // handler arms it, the audio block runs the Run... body on the boundary sample.
 void LayerCommands::Record(LooperControl& looper, const ParamHandlerEntry&, double value)
@@ -168,7 +170,7 @@ void LayerCommands::LayerLevel(LooperControl& looper, const ParamHandlerEntry&, 
 {
     if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {
-        const double gain = looper.LevelGain(value);
+        const double gain = LevelGain(value);
         layer->SetLevel(gain);
         looper.ShowGain(gain);
     }

@@ -12,10 +12,9 @@ class LooperControl
 {
   public:
     static constexpr int kTrackCount = 4;
-    using Track = sovel::IndexableList<sovel::StereoLoop>;
 
     // --- tracks and focus
-    virtual Track& EditTrack(int track) = 0;
+    virtual sovel::Track& EditTrack(int track) = 0;
     virtual int PlayTrack() const = 0;
     virtual int RecordTrack() const = 0;
     virtual void SetPlayTrack(int track) = 0;
@@ -63,8 +62,6 @@ class LooperControl
     virtual void RestartTrackClock(int track) = 0;
 
     // --- mix and saving
-    // The gain a level value gives (the settings file sets its ceiling).
-    virtual double LevelGain(double value) const = 0;
     virtual void SetWetGain(double gain) = 0;
     virtual void SetDryGain(double gain) = 0;
     virtual void SetOutputLevelGain(double gain) = 0;

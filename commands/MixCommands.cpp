@@ -6,7 +6,7 @@
 
 void MixCommands::OutputGain(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    const double gain = looper.LevelGain(value);
+    const double gain = LevelGain(value);
     switch (entry.index)
     {
     case kWet:

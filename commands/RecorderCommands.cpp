@@ -4,6 +4,8 @@
 #include "commands/ParameterIndex.h"
 #include "commands/ValueMappings.h"
 
+using sovel::StereoLoop;
+
 // RecLevel, RecRate and RecSovel act on the pending layer that exists now; the pending layer made
 // after a commit starts from the track's values again.
 
@@ -11,7 +13,7 @@ void RecorderCommands::RecordLevel(LooperControl& looper, const ParamHandlerEntr
 {
     if (sovel::StereoLoop* pending = looper.EditTrack(looper.RecordTrack()).PendingLayer())
     {
-        const double gain = looper.LevelGain(value);
+        const double gain = LevelGain(value);
         pending->SetLevel(gain);
         looper.ShowGain(gain);
     }

@@ -24,28 +24,3 @@ void TextFileReader::Close()
         mFile = nullptr;
     }
 }
-
-bool TextFileReader::ReadLine()
-{
-    mLine[0] = '\0';
-    if (mFile == nullptr)
-    {
-        return false;
-    }
-    int length = 0;
-    bool readAny = false;
-    for (int c = std::fgetc(mFile); c != EOF; c = std::fgetc(mFile))
-    {
-        readAny = true;
-        if (c == '\n')
-        {
-            break;
-        }
-        if (c != '\r' && length < kLineChars)
-        {
-            mLine[length++] = static_cast<char>(c);
-        }
-    }
-    mLine[length] = '\0';
-    return readAny;
-}

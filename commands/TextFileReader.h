@@ -1,12 +1,15 @@
-// Reads a text file line by line into a fixed line buffer. Owns the open file.
+// Reads a text file line by line (LineReader, keeping bytes outside 7-bit ASCII). Owns the open
+// file.
 #pragma once
+
+#include "commands/LineReader.h"
 
 #include <cstdio>
 
 class TextFileReader
 {
   public:
-    static constexpr int kLineChars = 128;
+    static constexpr int kLineChars = LineReader::kLineChars;
 
     TextFileReader() = default;
     virtual ~TextFileReader();
@@ -18,13 +21,12 @@ class TextFileReader
     void Close();
     bool IsOpen() const { return mFile != nullptr; }
 
-    // Reads the next line into Line(): carriage returns are dropped, the line feed ends the line,
-    // only the first kLineChars characters are kept (the rest of the line is consumed). A last
-    // line without a line feed still counts. False at the end of the file or with no file open.
-    bool ReadLine();
-    const char* Line() const { return mLine; }
+    // Reads the next line into Line() (at most kLineChars bytes). False at the end of the file
+    // or with no file open.
+    bool ReadLine() { return mLines.ReadLine(mFile); }
+    const char* Line() const { return mLines.Line(); }
 
   private:
     std::FILE* mFile = nullptr;
-    char mLine[kLineChars + 1] = {};
+    LineReader mLines{LineReader::NonAscii::kKeep};
 };

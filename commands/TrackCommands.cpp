@@ -4,7 +4,7 @@
 #include "commands/ParameterIndex.h"
 #include "commands/ValueMappings.h"
 
-using Track = LooperControl::Track;
+using sovel::Track;
 
 namespace
 {
@@ -19,7 +19,7 @@ void TrackCommands::Start(LooperControl& looper, const ParamHandlerEntry& entry,
 {
     Track& track = looper.EditTrack(TrackOf(entry, kTrackStartFirst));
     const int choice = ChoiceOf(entry, value);
-    track.SetPlayState(choice == 1 ? Track::kPlaying : Track::kStopped);
+    track.SetPlayState(choice == 1 ? sovel::PlayState::kPlaying : sovel::PlayState::kStopped);
     looper.ShowStatus(choice == 1 ? "Start" : "Stop");
     looper.ShowParameterValue(entry.index, choice);
 }
@@ -71,7 +71,8 @@ void TrackCommands::Rate(LooperControl& looper, const ParamHandlerEntry& entry, 
 void TrackCommands::Direction(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int mode = ChoiceOf(entry, value);
-    looper.EditTrack(TrackOf(entry, kTrackDirFirst)).SetDirectionMode(mode);
+    looper.EditTrack(TrackOf(entry, kTrackDirFirst)).SetDirectionMode(
+        static_cast<Track::DirectionMode>(mode));
     looper.RefreshTrackDisplays();
     looper.ShowStatus(ChoiceText(entry, mode));
 }
@@ -87,7 +88,7 @@ void TrackCommands::Feedback(LooperControl& looper, const ParamHandlerEntry& ent
 
 void TrackCommands::Level(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
-    const double gain = looper.LevelGain(value);
+    const double gain = LevelGain(value);
     looper.EditTrack(TrackOf(entry, kTrackLevelFirst)).SetLevel(gain);
     looper.RefreshLayerEditor();
     looper.RefreshTrackDisplays();

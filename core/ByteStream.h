@@ -64,7 +64,6 @@ class ByteReader
     }
     bool Ok() const { return mOk; }
     bool AtEnd() const { return mPosition == mBytes.size(); }
-    std::size_t Remaining() const { return mBytes.size() - mPosition; }
 
   private:
     bool Available(std::uint64_t count)

@@ -2,6 +2,7 @@
 
 #include "commands/ModuleFolder.h"
 #include "commands/UserConfigFolder.h"
+#include "commands/ValueMappings.h"
 #include "core/MidiMapFile.h"
 #include "engine/DenormalGuard.h"
 #include "gui/IGraphics.h"
@@ -10,6 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+
+using sovel::StereoLoop;
+using sovel::Track;
 
 namespace
 {
@@ -26,6 +31,11 @@ constexpr char kSettingsFileName[] = "Doravo.ini";
 constexpr const char* kTrackLetters[] = {"A", "B", "C", "D"};
 // A position indicator moves forward only after this much of the layer has played.
 constexpr double kPositionStep = 0.01;
+// How often the audio side refreshes each read-out.
+constexpr double kMeterPeriodSeconds = 0.1;
+constexpr double kMemoryPeriodSeconds = 2.0;
+constexpr double kPositionPeriodSeconds = 0.025;
+constexpr double kRecordingPanelPeriodSeconds = 0.5;
 } // namespace
 
 Doravo::Doravo(audioMasterCallback hostCallback)
@@ -57,7 +67,7 @@ Doravo::Doravo(audioMasterCallback hostCallback)
     }
     for (Track& track : mTracks)
     {
-        track.SetPlayState(Track::kPlaying);
+        track.SetPlayState(sovel::PlayState::kPlaying);
     }
     LoadMidiMap(MidiMapFile::ReadPath().c_str());
     const Track* const tracks[kTrackCount] = {&mTracks[0], &mTracks[1], &mTracks[2], &mTracks[3]};
@@ -108,15 +118,16 @@ void Doravo::ApplySampleRate(double rate)
         return;
     }
     mSampleRate = rate;
-    mSecondsPerSample = 1.0 / rate;
     mSmoother.Restart(kRunningSmootherDecay);
     auto periodOf = [rate](double seconds)
-    { return static_cast<int>(std::min(rate * seconds, 2147483647.0)); };
-    mMeterTimer.SetPeriod(periodOf(0.1));
-    mMemoryTimer.SetPeriod(periodOf(2.0));
-    mPositionTimer.SetPeriod(periodOf(0.025));
-    mRecordingPanelTimer.SetPeriod(periodOf(0.5));
-    mPanels.SetRecordingPanelSampleRate(rate);
+    {
+        return static_cast<int>(
+            std::min(rate * seconds, static_cast<double>(std::numeric_limits<int>::max())));
+    };
+    mMeterTimer.SetPeriod(periodOf(kMeterPeriodSeconds));
+    mMemoryTimer.SetPeriod(periodOf(kMemoryPeriodSeconds));
+    mPositionTimer.SetPeriod(periodOf(kPositionPeriodSeconds));
+    mRecordingPanelTimer.SetPeriod(periodOf(kRecordingPanelPeriodSeconds));
     mReserve.SetSampleRate(rate);
     ShowDataRate();
     for (Track& track : mTracks)
@@ -212,7 +223,7 @@ void Doravo::RestoreTrackSettingParameters(int track)
 void Doravo::EnterPlay()
 {
     mPlayingFlag = 1;
-    mPlayState = kPlaying;
+    mPlayState = sovel::PlayState::kPlaying;
     GetParam(kPlay)->SetFromNormalized(0.0);
     GetParam(kPause)->SetFromNormalized(0.0);
     mPanels.SetControlsFromPlug(kPlay, 1.0);
@@ -221,7 +232,7 @@ void Doravo::EnterPlay()
 
 void Doravo::EnterStop()
 {
-    mPlayState = kStopped;
+    mPlayState = sovel::PlayState::kStopped;
     mPlayingFlag = 0;
     GetParam(kPlay)->SetFromNormalized(0.0);
     GetParam(kPause)->SetFromNormalized(0.0);
@@ -231,7 +242,7 @@ void Doravo::EnterStop()
 
 void Doravo::EnterPause()
 {
-    mPlayState = kPaused;
+    mPlayState = sovel::PlayState::kPaused;
     GetParam(kPlay)->SetFromNormalized(1.0);
     GetParam(kPause)->SetFromNormalized(1.0);
     mPanels.SetControlsFromPlug(kPlay, 1.0);
@@ -522,11 +533,11 @@ void Doravo::RefreshLayerEditor()
     {
         const sovel::LoopChannel& left = layer->Left();
         view.layer = layer;
-        view.level = std::sqrt(std::max(left.Level(), 0.0) / mMaxLevelGain);
+        view.level = LevelKnob(left.Level());
         view.pan = layer->Pan();
-        view.direction = left.Direction() * 0.5 > 1.001 ? 0.0 : left.Direction() * 0.5;
-        view.rate = left.Rate() >= 1.0 ? (left.Rate() - 1.0) * 0.5 + 0.5 : left.Rate() - 0.5;
-        view.feedback = (20.0 * std::log10(std::max(left.Feedback(), 1e-12)) + 6.0) / 12.0;
+        view.direction = DirectionKnob(left.Direction());
+        view.rate = RateKnob(left.Rate());
+        view.feedback = FeedbackKnob(left.Feedback());
         view.blend = left.Blend();
         view.phase = left.Phase();
         view.muted = layer->Muted();

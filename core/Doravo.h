@@ -22,6 +22,7 @@
 #include "core/RefreshTimer.h"
 #include "engine/IndexableList.h"
 #include "engine/MemoryReserve.h"
+#include "engine/PlayState.h"
 #include "engine/RecorderSettings.h"
 #include "engine/ResizableBuffer.h"
 #include "engine/SampleBlockPool.h"
@@ -36,17 +37,9 @@
 #include <string>
 #include <vector>
 
-using StereoLoop = sovel::StereoLoop;
-using SampleBlockPool = sovel::SampleBlockPool;
-using Track = sovel::IndexableList<sovel::StereoLoop>;
-
 class Doravo : public IPlugVST, public LooperControl
 {
   public:
-    // Play states of the transport.
-    static constexpr int kPlaying = 0;
-    static constexpr int kPaused = 1;
-    static constexpr int kStopped = 2;
     // Dry output bus value that follows the record track's bus.
     static constexpr int kDryFollowsRecordTrack = 4;
     // effVendorSpecific with this index and ptr = a folder (a C string) exports the loops
@@ -124,9 +117,6 @@ class Doravo : public IPlugVST, public LooperControl
     bool FollowsHostPosition() const override { return mFollowHostPosition; }
     RecorderAction ArmedRecorderAction() const { return mArmedRecorder; }
     LayerAction ArmedLayerAction() const { return mArmedLayer; }
-    // The host's beat in the bar (1-based) while quantizing to a playing host, else 0. Written
-    // by the audio block, read by the editor's beat indicator on its timer.
-    const std::atomic<int>& HostBeat() const { return mHostBeat; }
 
     // Transport states
     void EnterPlay() override;
@@ -160,13 +150,13 @@ class Doravo : public IPlugVST, public LooperControl
     const char* StatusText() const { return mStatusText; }
     // The editor seam; its Editor() is null only if the editor was never built.
     EditorPanels& Panels() { return mPanels; }
-    Track& TrackAt(int track) { return mTracks[track]; }
-    const Track& TrackAt(int track) const { return mTracks[track]; }
-    SampleBlockPool& Pool() { return mPool; }
+    sovel::Track& TrackAt(int track) { return mTracks[track]; }
+    const sovel::Track& TrackAt(int track) const { return mTracks[track]; }
+    sovel::SampleBlockPool& Pool() { return mPool; }
     sovel::MemoryReserve& Reserve() { return mReserve; }
     int PlayTrack() const override { return mPlayTrack; }
     int RecordTrack() const override { return mRecordTrack; }
-    int PlayState() const { return mPlayState; }
+    sovel::PlayState PlayState() const { return mPlayState; }
     bool IsRecording() const override { return mRecording != 0; }
     bool IsReplacing() const { return mReplace != 0; }
     const sovel::RecorderSettings& Recorder() const { return mRecorder; }
@@ -182,17 +172,16 @@ class Doravo : public IPlugVST, public LooperControl
     MidiMapEntry ControllerBinding(int controller) const { return mMidiMap.Controller(controller); }
     MidiMapEntry NoteBinding(int note) const { return mMidiMap.Note(note); }
     // The focus layer of the play track, or null when it does not exist.
-    StereoLoop* FocusLayerOfPlayTrack() override;
+    sovel::StereoLoop* FocusLayerOfPlayTrack() override;
 
     // The rest of what the handlers may do (LooperControl).
-    Track& EditTrack(int track) override { return mTracks[track]; }
+    sovel::Track& EditTrack(int track) override { return mTracks[track]; }
     void SetFocusSync(bool on) override { mFocusSync = on ? 1 : 0; }
     void SetFocusLayer(int track, int layer) override { mTrackDisplay[track].focusLayer = layer; }
     sovel::RecorderSettings& EditRecorder() override { return mRecorder; }
     void AbandonRecording() override;
     bool PlayedBeforePause() const override { return mPlayingFlag == 1; }
     void SetHostSync(bool on) override { mHostSync = on ? 1 : 0; }
-    double LevelGain(double value) const override { return value * value * mMaxLevelGain; }
     void SetWetGain(double gain) override { mWetGain = gain; }
     void SetDryGain(double gain) override { mDryGain = gain; }
     void SetOutputLevelGain(double gain) override { mOutputLevelGain = gain; }
@@ -254,7 +243,6 @@ class Doravo : public IPlugVST, public LooperControl
     int OutputChannelOfBus(int bus) const noexcept;
 
     double mSampleRate = 44100.0;
-    double mSecondsPerSample = 1.0 / 44100.0;
     int32_t mHostPosition = -2;
     uint8_t mHostWasPlaying = 0;
     SettingsTable mSettings;
@@ -272,13 +260,13 @@ class Doravo : public IPlugVST, public LooperControl
     sovel::MemoryReserve mReserve;
     // Declared before the tracks so that it outlives them: their layers give their sample
     // blocks back to it when they are destroyed.
-    SampleBlockPool mPool;
-    Track mTracks[kTrackCount];
+    sovel::SampleBlockPool mPool;
+    sovel::Track mTracks[kTrackCount];
     int32_t mPlayTrack = 0;
     int32_t mRecordTrack = 0;
     uint8_t mFocusSync = 1;
     int32_t mPlayingFlag = 0;
-    int32_t mPlayState = kStopped;
+    sovel::PlayState mPlayState = sovel::PlayState::kStopped;
     uint8_t mHostSync = 0;
     uint8_t mRecording = 0;
     RefreshTimer mMeterTimer;
@@ -295,7 +283,6 @@ class Doravo : public IPlugVST, public LooperControl
     RefreshTimer mMemoryTimer;
     RefreshTimer mPositionTimer;
     RefreshTimer mRecordingPanelTimer;
-    double mMaxLevelGain = 1.9952623149688795;
     const ParamHandlerEntry* mHandlerTable[kParameterCount] = {};
     // Copies of the inputs for hosts that pass an input buffer as an output too.
     sovel::ResizableBuffer<double> mInputCopy[2];
@@ -323,7 +310,9 @@ class Doravo : public IPlugVST, public LooperControl
     RecorderAction mArmedRecorder = RecorderAction::kNone;
     LayerAction mArmedLayer = LayerAction::kNone;
     TrackClock mTrackClock[kTrackCount];
-    // Display value only: relaxed stores and loads, nothing else is ordered by it.
+    // The host's beat in the bar (1-based) while quantizing to a playing host, else 0. Written
+    // by the audio block, read by the editor's beat indicator on its timer. Display value
+    // only: relaxed stores and loads, nothing else is ordered by it.
     std::atomic<int> mHostBeat{0};
     // LoopSave: whether the bank chunk carries the loops.
     bool mSaveLoops = true;

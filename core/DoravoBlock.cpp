@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using sovel::Track;
+
 namespace
 {
 constexpr int kBusCount = 4;
@@ -50,7 +52,7 @@ void Doravo::ProcessBlock(double** inputs, double** outputs, int frames) noexcep
         FollowHostTransport(running);
     }
     mHostWasPlaying = running ? 1 : 0;
-    const bool playing = mPlayState == kPlaying;
+    const bool playing = mPlayState == sovel::PlayState::kPlaying;
     if (mMemoryTimer.Advance(frames))
     {
         ShowMemoryUse();
@@ -102,7 +104,7 @@ void Doravo::RenderSpan(double** inputs, double** outputs, int offset, int frame
     {
         out[ch] = outputs[ch] + offset;
     }
-    if (mPlayState != kPlaying)
+    if (mPlayState != sovel::PlayState::kPlaying)
     {
         // Paused or stopped: silence, rather than whatever the host left in its buffers or
         // the last block repeated from the single-precision scratch buffers.
@@ -119,7 +121,7 @@ void Doravo::RenderSpan(double** inputs, double** outputs, int offset, int frame
     }
     for (int t = 0; t < kTrackCount; ++t)
     {
-        if (mTracks[t].PlayState() == Track::kPlaying)
+        if (mTracks[t].PlayState() == sovel::PlayState::kPlaying)
         {
             mTrackClock[t].played += frames;
         }
@@ -133,7 +135,7 @@ void Doravo::FollowHostTransport(bool running) noexcept
     {
         GetParam(kPlay)->SetFromNormalized(1.0);
         mPanels.SetControlsFromPlug(kPlay, 1.0);
-        mPlayState = kPlaying;
+        mPlayState = sovel::PlayState::kPlaying;
     }
     else if (!running && mHostWasPlaying != 0)
     {
@@ -142,7 +144,7 @@ void Doravo::FollowHostTransport(bool running) noexcept
         StopRecording();
         GetParam(kPlay)->SetFromNormalized(0.0);
         mPanels.SetControlsFromPlug(kPlay, 0.0);
-        mPlayState = kStopped;
+        mPlayState = sovel::PlayState::kStopped;
     }
 }
 

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <vector>
 
+using sovel::StereoLoop;
+using sovel::Track;
+
 namespace
 {
 constexpr int kRenderFrames = 4096;
@@ -79,7 +82,7 @@ int Doravo::ExportLoops(const std::string& folder)
         left.assign(size_t(frames), 0.0);
         right.assign(size_t(frames), 0.0);
         track.RewindLayers();
-        track.SetPlayState(Track::kPlaying);
+        track.SetPlayState(sovel::PlayState::kPlaying);
         for (long done = 0; done < frames; done += kRenderFrames)
         {
             const int n = int(std::min<long>(kRenderFrames, frames - done));

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using sovel::Track;
+
 namespace
 {
 // A host position further than this from where the last block ended is a relocation.
@@ -211,7 +213,8 @@ void Doravo::FollowHostPosition() noexcept
         {
             clock.anchored = false;
         }
-        const bool rendering = mPlayState == kPlaying && track.PlayState() == Track::kPlaying;
+        const bool rendering = mPlayState == sovel::PlayState::kPlaying &&
+                               track.PlayState() == sovel::PlayState::kPlaying;
         const bool resync = relocated || !clock.renderedLastBlock;
         clock.renderedLastBlock = rendering;
         if (!clock.anchored || !mFollowHostPosition || !mGrid.valid || !rendering || !resync ||

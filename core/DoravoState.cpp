@@ -10,6 +10,9 @@
 #include <cstring>
 #include <new>
 
+using sovel::StereoLoop;
+using sovel::Track;
+
 namespace
 {
 constexpr char kLoopTag[5] = "LOOP";
@@ -164,7 +167,8 @@ void Doravo::SnapshotLoops(LoopSnapshot& snapshot) const
     }
     if (mRecording != 0)
     {
-        snapshot.playState = mRecorder.autoPlay ? kPlaying : kStopped;
+        snapshot.playState =
+            mRecorder.autoPlay ? sovel::PlayState::kPlaying : sovel::PlayState::kStopped;
         snapshot.playingFlag = mRecorder.autoPlay ? 1 : 0;
     }
 }
@@ -288,10 +292,10 @@ void Doravo::ApplyExtraState()
     }
     switch (loops.playState)
     {
-    case kPlaying:
+    case sovel::PlayState::kPlaying:
         EnterPlay();
         break;
-    case kPaused:
+    case sovel::PlayState::kPaused:
         EnterPause();
         break;
     default:

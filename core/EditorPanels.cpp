@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <type_traits>
 
+using sovel::StereoLoop;
+
 namespace
 {
 constexpr int kFrameRate = 24;
@@ -278,8 +280,6 @@ void EditorPanels::SetRecordTrackLetter(const char* letter) noexcept
         Stamp(kRecordLetter);
     }
 }
-
-void EditorPanels::SetRecordingPanelSampleRate(double /*sampleRate*/) noexcept {}
 
 void EditorPanels::ShowTake(const StereoLoop* pendingLayer, const char* lengthText) noexcept
 {

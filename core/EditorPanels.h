@@ -26,7 +26,6 @@ class IGraphics;
 class IPlugBase;
 class LooperEditor;
 
-using StereoLoop = sovel::StereoLoop;
 
 class EditorPanels : public DisplaySource
 {
@@ -43,7 +42,7 @@ class EditorPanels : public DisplaySource
     // plug-in, which owns it from then on. The tracks must live as long as the plug-in; they
     // are read under the plug-in lock only, by the display operations.
     void Build(IPlugBase& plug,
-               const sovel::IndexableList<sovel::StereoLoop>* const (&tracks)[kTrackCount]);
+               const sovel::Track* const (&tracks)[kTrackCount]);
     // The built editor, or null before Build. Its controls belong to the GUI thread.
     LooperEditor* Editor() const { return mEditor.get(); }
     // Wired once after Build: the beat indicator reads the host's beat from this relaxed atomic
@@ -86,11 +85,8 @@ class EditorPanels : public DisplaySource
 
     // Recorder, edit and memory panels
     void SetRecordTrackLetter(const char* letter) noexcept;
-    // The Doravo formats the take's length with its own sample rate, so the recorder needs no
-    // copy of it.
-    void SetRecordingPanelSampleRate(double sampleRate) noexcept;
     // A null layer changes nothing.
-    void ShowTake(const StereoLoop* pendingLayer, const char* lengthText) noexcept;
+    void ShowTake(const sovel::StereoLoop* pendingLayer, const char* lengthText) noexcept;
     void ClearTake() noexcept;
     void GreyReplaceControls(bool greyed) noexcept;
     void ShowMemoryInUse(const char* text) noexcept;
@@ -162,7 +158,7 @@ class EditorPanels : public DisplaySource
     std::unique_ptr<LooperEditor> mEditor;
     IPlugBase* mPlug = nullptr;
     IGraphics* mGraphics = nullptr; // owned by the plug-in, which outlives this
-    const sovel::IndexableList<sovel::StereoLoop>* mTracks[kTrackCount] = {}; // read under the lock
+    const sovel::Track* mTracks[kTrackCount] = {}; // read under the lock
 
     // Guarded by the plug-in lock; sized at Build.
     Published mPublished;

@@ -20,6 +20,37 @@ constexpr int kCopyStepSamples = 4096;
 // the loader allocate before the samples are checked.
 constexpr std::uint32_t kMaxLayers = sovel::Track::kMaxLayers;
 
+// The play state's number in the payload, spelled out so that the enum may change.
+std::int32_t StoredPlayState(sovel::PlayState state)
+{
+    switch (state)
+    {
+    case sovel::PlayState::kPlaying:
+        return 0;
+    case sovel::PlayState::kPaused:
+        return 1;
+    case sovel::PlayState::kStopped:
+        break;
+    }
+    return 2;
+}
+
+// False for a number no version wrote.
+bool PlayStateFromStored(std::int32_t stored, sovel::PlayState& state)
+{
+    constexpr sovel::PlayState kStates[] = {sovel::PlayState::kPlaying, sovel::PlayState::kPaused,
+                                            sovel::PlayState::kStopped};
+    for (sovel::PlayState candidate : kStates)
+    {
+        if (StoredPlayState(candidate) == stored)
+        {
+            state = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Every field of a channel state, in the saved order; f is called with each as a reference.
 template <typename State, typename F> void ForEachField(State& s, F&& f)
 {
@@ -180,7 +211,7 @@ bool EncodeLoops(const LoopSnapshot& snapshot, LoopSampleSource& source,
     ByteWriter writer(payload);
     writer.Put<std::uint32_t>(kLoopSectionVersion);
     writer.Put<std::uint32_t>(std::uint32_t(SampleCodecId::kZstdBytePlanes));
-    writer.Put<std::int32_t>(snapshot.playState);
+    writer.Put<std::int32_t>(StoredPlayState(snapshot.playState));
     writer.Put<std::int32_t>(snapshot.playingFlag);
     writer.Put<std::uint32_t>(kLoopTracks);
     SampleEncoder encoder;
@@ -216,14 +247,16 @@ bool DecodeLoops(std::span<const std::uint8_t> payload, RestoredLoops& out)
 {
     ByteReader reader(payload);
     std::uint32_t version = 0, codec = 0, tracks = 0;
+    std::int32_t playState = 0;
     reader.Get(version);
     reader.Get(codec);
-    reader.Get(out.playState);
+    reader.Get(playState);
     reader.Get(out.playingFlag);
     reader.Get(tracks);
     if (!reader.Ok() || version != kLoopSectionVersion ||
         codec != std::uint32_t(SampleCodecId::kZstdBytePlanes) || tracks != kLoopTracks ||
-        out.playState < 0 || out.playState > 2 || (out.playingFlag != 0 && out.playingFlag != 1))
+        !PlayStateFromStored(playState, out.playState) ||
+        (out.playingFlag != 0 && out.playingFlag != 1))
     {
         return false;
     }

@@ -6,9 +6,10 @@
 // Loading decodes into new stacks on the host's thread; the plug-in swaps them in under the
 // lock.
 //
-// Payload: uint32 section version, uint32 codec id (SampleCodecId), int32 play state, int32
-// playing flag, uint32 track count, then per track: int32 active layers, int32 focus layer,
-// int32 longest length, int32 longest index, uint32 layer count, uint8 parked take; the layer records (stack order, then the parked take);
+// Payload: uint32 section version, uint32 codec id (SampleCodecId), int32 play state (0 playing,
+// 1 paused, 2 stopped), int32 playing flag, uint32 track count, then per track: int32 active
+// layers, int32 focus layer, int32 longest length, int32 longest index, uint32 layer count,
+// uint8 parked take; the layer records (stack order, then the parked take);
 // a layer record is uint8 flags (bit 0 muted), 4 doubles of pan state and two channels; a
 // channel is its LoopChannel::State field by field, uint32 stored samples, uint64 encoded
 // bytes and the encoded samples (SampleCodec segments).
@@ -47,7 +48,7 @@ struct LoopTrackSnapshot
 
 struct LoopSnapshot
 {
-    std::int32_t playState = 0;
+    sovel::PlayState playState = sovel::PlayState::kPlaying;
     std::int32_t playingFlag = 0;
     std::array<LoopTrackSnapshot, kLoopTracks> tracks;
 };
@@ -79,7 +80,7 @@ struct RestoredLoops
 {
     std::array<sovel::Track::Stack, kLoopTracks> stacks;
     std::array<int, kLoopTracks> focusLayers{};
-    std::int32_t playState = 0;
+    sovel::PlayState playState = sovel::PlayState::kPlaying;
     std::int32_t playingFlag = 0;
 };
 

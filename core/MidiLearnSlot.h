@@ -23,7 +23,6 @@ class MidiLearnSlot
         mArmed.store(false, std::memory_order_relaxed);
         mMessage.store(0, std::memory_order_relaxed);
     }
-    bool Armed() const noexcept { return mArmed.load(std::memory_order_acquire); }
 
     // Audio thread: true when the slot kept the message (the learn then uses it up).
     bool Offer(uint8_t status, uint8_t data1, uint8_t data2) noexcept

@@ -39,37 +39,11 @@ const char* ReadNumber(const char* text, int& number)
 }
 } // namespace
 
-void MidiMapReader::ReadPhysicalLine()
-{
-    int length = 0;
-    for (;;)
-    {
-        const int c = std::fgetc(mFile);
-        if (c == EOF)
-        {
-            mAtEnd = true;
-            break;
-        }
-        // A byte outside 7-bit ASCII ends the line like a line feed, so a byte-order mark or
-        // stray binary never glues itself to a name.
-        if (c == '\n' || c >= 0x80)
-        {
-            break;
-        }
-        if (c != '\r' && length < kLineBytes)
-        {
-            mLine[length++] = static_cast<char>(c);
-        }
-    }
-    mLine[length] = '\0';
-}
-
 bool MidiMapReader::ReadMapLine()
 {
-    while (mFile != nullptr && !mAtEnd)
+    while (mLines.ReadLine(mFile))
     {
-        ReadPhysicalLine();
-        if (ParseLine(mLine))
+        if (ParseLine(mLines.Line()))
         {
             return true;
         }

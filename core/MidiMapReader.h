@@ -1,9 +1,11 @@
 // Reads the MIDI map file: one binding per line,
 //   <parameter name> cc <controller>[:<channel>]   or   <parameter name> k <note>[:<channel>]
 // with ";" starting a comment. Used when the map is loaded or reloaded, and line by line when a
-// learned binding is written back. Lines are cut at 128 bytes and names at 24 characters; a byte
-// of 0x80 or above ends a line, so a byte-order mark or stray binary never glues itself to a name.
+// learned binding is written back. Lines are cut as LineReader cuts them, with a byte of 0x80 or
+// above ending a line; names are cut at 24 characters.
 #pragma once
+
+#include "commands/LineReader.h"
 
 #include <cstdio>
 
@@ -17,7 +19,8 @@ enum class MidiBindingKind
 class MidiMapReader
 {
   public:
-    static constexpr int kLineBytes = 128;
+    static constexpr int kLineBytes = LineReader::kLineChars;
+    static constexpr LineReader::NonAscii kNonAscii = LineReader::NonAscii::kEndsLine;
     static constexpr int kNameChars = 24;
 
     explicit MidiMapReader(std::FILE* file) : mFile(file) {}
@@ -37,11 +40,8 @@ class MidiMapReader
     int Channel() const { return mChannel; }
 
   private:
-    void ReadPhysicalLine();
-
     std::FILE* mFile;
-    bool mAtEnd = false;
-    char mLine[kLineBytes + 1] = {};
+    LineReader mLines{kNonAscii};
     char mName[kNameChars + 1] = {};
     MidiBindingKind mKind = MidiBindingKind::None;
     int mNumber = 0;

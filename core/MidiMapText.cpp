@@ -4,19 +4,17 @@
 
 namespace
 {
-constexpr unsigned char kFirstNonAscii = 0x80;
-
 // Whether the physical line (without its line feed) binds the key. It is cut into the lines the
-// reader makes of it: carriage returns dropped, a byte outside 7-bit ASCII ending a line, each
-// cut at MidiMapReader::kLineBytes.
+// reader makes of it.
 bool BindsKey(const std::string& line, MidiBindingKind kind, int number, int onlyParameter,
               const MidiMap::ParameterLookup& lookup)
 {
     MidiMapReader reader(nullptr);
-    std::string piece;
+    LineReader pieces(MidiMapReader::kNonAscii);
     auto check = [&]
     {
-        if (!reader.ParseLine(piece.c_str()) || reader.Kind() != kind || reader.Number() != number)
+        if (!reader.ParseLine(pieces.Line()) || reader.Kind() != kind ||
+            reader.Number() != number)
         {
             return false;
         }
@@ -25,20 +23,12 @@ bool BindsKey(const std::string& line, MidiBindingKind kind, int number, int onl
     };
     for (const char c : line)
     {
-        if (static_cast<unsigned char>(c) >= kFirstNonAscii)
+        if (pieces.Put(static_cast<unsigned char>(c)) && check())
         {
-            if (check())
-            {
-                return true;
-            }
-            piece.clear();
-        }
-        else if (c != '\r' && piece.size() < static_cast<std::size_t>(MidiMapReader::kLineBytes))
-        {
-            piece += c;
+            return true;
         }
     }
-    return check();
+    return pieces.Finish() && check();
 }
 
 // The comment of a line, from its ";" (with the blanks before it), or nothing.

@@ -224,7 +224,7 @@ void IndexableList<StereoLoop>::ResetTrack() noexcept
     for (auto& layer : mLayers)
         layer->RestoreDefaults();
     SetRate(mRate.defaultValue);
-    SetDirectionMode(kDefaultDirections);
+    SetDirectionMode(DirectionMode::kAsRecorded);
     SetLevel(mLevel.defaultValue);
     SetPan(mPan.defaultValue);
     SetFeedback(mFeedback.defaultValue);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PlayState.h"
 #include "engine/RecorderSettings.h"
 #include "engine/ResizableBuffer.h"
 #include "engine/StereoLoop.h"
@@ -36,15 +37,12 @@ template <typename Layer> class IndexableList;
 template <> class IndexableList<StereoLoop>
 {
   public:
-    enum PlayState : int
+    // How the layers play against their recorded directions; the numbers are the choices of
+    // the track's direction parameter.
+    enum class DirectionMode : int
     {
-        kPlaying = 0,
-        kStopped = 2,
-    };
-    enum DirectionMode : int
-    {
-        kDefaultDirections = 0,
-        kFlippedDirections = 1,
+        kAsRecorded = 0,
+        kFlipped = 1, // forward and reverse swapped, ping-pong kept
         kAllPingPong = 2,
     };
     static constexpr double kMeterTimeMs = 300.0;
@@ -128,7 +126,7 @@ template <> class IndexableList<StereoLoop>
     // --- track parameters (real values; each is pushed into every layer) ---
     void SetRate(double rate) noexcept;
     void SetRateFactor(double factor) noexcept; // the global rate factor
-    void SetDirectionMode(int mode) noexcept;
+    void SetDirectionMode(DirectionMode mode) noexcept; // other numbers are ignored
     void SetLevel(double level) noexcept;
     void SetMute(bool mute) noexcept;
     // Solo on this track; the plug-in object then sets SetSoloedOut on every other track
@@ -142,7 +140,8 @@ template <> class IndexableList<StereoLoop>
     void SetBlendFactor(double factor) noexcept; // the global blend factor
     void SetPhase(double phase) noexcept;
     void SetOutputBus(int bus) noexcept;
-    void SetPlayState(int state) noexcept;
+    // Playing or stopped; a track does not pause.
+    void SetPlayState(sovel::PlayState state) noexcept;
 
     // --- fades ---
     // Fade length of seams, punches and switches in milliseconds; 0 = off, where every layer
@@ -166,9 +165,8 @@ template <> class IndexableList<StereoLoop>
     bool IsRecording() const noexcept { return mRecording; }
     int LongestLength() const noexcept { return mLongestLength; }
     int LongestIndex() const noexcept { return mLongestIndex; }
-    int PlayState() const noexcept { return mPlayState; }
+    sovel::PlayState PlayState() const noexcept { return mPlayState; }
     int OutputBus() const noexcept { return mOutputBus; }
-    int DirectionModeValue() const noexcept { return mDirectionMode; }
     bool Solo() const noexcept { return mSolo; }
     bool SoloedOut() const noexcept { return mSoloedOut; }
     bool Mute() const noexcept { return mMute; }
@@ -234,13 +232,13 @@ template <> class IndexableList<StereoLoop>
     std::uint64_t mStackEdits = 0;
 
     TrackValue mRate{1.0, 1.0, 1.0, 1.0};
-    int mDirectionMode = kDefaultDirections;
+    DirectionMode mDirectionMode = DirectionMode::kAsRecorded;
     TrackValue mLevel{1.0, 1.0, 1.0, 1.0};
     TrackValue mPan{0.5, 0.5, 1.0, 0.5};
     TrackValue mFeedback{1.0, 1.0, 1.0, 1.0};
     TrackValue mBlend{1.0, 1.0, 1.0, 1.0};
     TrackValue mPhase{0.0, 0.0, 1.0, 0.0};
-    int mPlayState = kStopped;
+    sovel::PlayState mPlayState = sovel::PlayState::kStopped;
     SampleBlockPool* mPool = nullptr;
     int mOutputBus = 0;
     bool mSolo = false;

@@ -73,14 +73,14 @@ void IndexableList<StereoLoop>::PushPhase() noexcept
 
 void IndexableList<StereoLoop>::PushDirections() noexcept
 {
-    const int mode = mDirectionMode;
+    const DirectionMode mode = mDirectionMode;
     ForEachLayer(
         [mode](LoopChannel& c)
         {
             const int d = c.DefaultDirection();
-            if (mode == kAllPingPong)
+            if (mode == DirectionMode::kAllPingPong)
                 c.SetDirection(kDirectionPingPong);
-            else if (mode == kFlippedDirections && d != kDirectionPingPong)
+            else if (mode == DirectionMode::kFlipped && d != kDirectionPingPong)
                 c.SetDirection(d == kDirectionForward ? kDirectionReverse : kDirectionForward);
             else
                 c.SetDirection(d);
@@ -99,9 +99,9 @@ void IndexableList<StereoLoop>::SetRateFactor(double factor) noexcept
         PushRate();
 }
 
-void IndexableList<StereoLoop>::SetDirectionMode(int mode) noexcept
+void IndexableList<StereoLoop>::SetDirectionMode(DirectionMode mode) noexcept
 {
-    if (mode < kDefaultDirections || mode > kAllPingPong)
+    if (mode < DirectionMode::kAsRecorded || mode > DirectionMode::kAllPingPong)
         return;
     mDirectionMode = mode;
     PushDirections();
@@ -173,9 +173,9 @@ void IndexableList<StereoLoop>::SetOutputBus(int bus) noexcept
         mOutputBus = bus;
 }
 
-void IndexableList<StereoLoop>::SetPlayState(int state) noexcept
+void IndexableList<StereoLoop>::SetPlayState(sovel::PlayState state) noexcept
 {
-    if (state == kPlaying || state == kStopped)
+    if (state == sovel::PlayState::kPlaying || state == sovel::PlayState::kStopped)
         mPlayState = state;
 }
 

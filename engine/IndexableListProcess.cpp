@@ -99,7 +99,7 @@ void IndexableList<StereoLoop>::MixIntoOutput(const double* mix, double* out, do
 void IndexableList<StereoLoop>::Process(const double* in0, const double* in1, double* out0,
                                         double* out1, int n) noexcept
 {
-    if (mPlayState != kPlaying || n <= 0)
+    if (mPlayState != sovel::PlayState::kPlaying || n <= 0)
         return;
     // Prepared for the host's block size; this grows them only for a host that sends more.
     mLeftMix.Reserve(n);

@@ -128,7 +128,6 @@ class LoopChannel
     // Fade length in output samples for seams, punches and switches; 0 renders and records
     // exactly as without fades.
     void SetFadeLength(int samples) noexcept;
-    int FadeLength() const noexcept { return mFades.fadeSamples; }
     // A layer switched on or off by undo/redo; ramps over the fade length.
     void SetSwitchedOn(bool on) noexcept;
     void SetMuted(bool muted) noexcept;
@@ -140,8 +139,6 @@ class LoopChannel
     bool MarginPending() const noexcept { return mFades.MarginPending(); }
     // Writes this block's input into the margin of a stopped take (audio thread).
     void RecordMargin(const double* input, int n) noexcept;
-    int MarginLength() const noexcept { return mFades.marginLength; }
-    int MarginWritten() const noexcept { return mFades.marginWritten; }
 
     // --- read-outs ---
     int Capacity() const noexcept { return mCapacity; }
@@ -174,7 +171,6 @@ class LoopChannel
     double EffectiveBlend() const noexcept { return mEffectiveBlend; }
     double Rate() const noexcept { return mRate; }
     double EffectiveRate() const noexcept { return mEffectiveRate; }
-    double RecordAttenuation() const noexcept { return mRecordAttenuation; }
     int Direction() const noexcept { return mDirection; }
     int DefaultDirection() const noexcept { return mDefaultDirection; }
     bool Reverse() const noexcept { return mReverse; }
@@ -182,7 +178,6 @@ class LoopChannel
     double PlayPosition() const noexcept { return mPlayPosition; }
     double DisplayPosition() const noexcept { return mDisplayPosition; }
     double SampleRate() const noexcept { return mSampleRate; }
-    const InputFilter& Filter() const noexcept { return mFilter1; }
 
     // Test and tooling hook: places the head directly (non-finite values are ignored).
     void SetPlayPosition(double position) noexcept;

@@ -67,7 +67,6 @@ class MemoryReserve
     // Allocator calls the taker side had to make itself (reserve dry, release ring full).
     std::uint64_t Fallbacks() const noexcept { return mFallbacks.load(std::memory_order_relaxed); }
     int ReadyBlocks() const noexcept { return mFreshBlocks.Size(); }
-    int BlockTargetNow() const noexcept { return mBlockTarget.load(std::memory_order_relaxed); }
 
     // Frees what was given back and tops up every ring on the calling thread, which must not be
     // the taker. For tests and offline drivers that run blocks faster than real time.

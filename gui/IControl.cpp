@@ -129,8 +129,8 @@ IPopupMenu* IControl::MakeParameterMenu()
         return nullptr;
     }
     const bool hasTexts = param->ValueTextCount() > 0;
-    if (param->GetKind() != IParameter::kEnum &&
-        !(param->GetKind() == IParameter::kBool && hasTexts))
+    if (param->GetKind() != IParameter::Kind::kEnum &&
+        !(param->GetKind() == IParameter::Kind::kBool && hasTexts))
     {
         return nullptr;
     }
@@ -175,7 +175,7 @@ void IControl::SetValueFromMenuIndex(int index)
         return;
     }
     double value = 0.0;
-    if (param->GetKind() != IParameter::kDouble)
+    if (param->GetKind() != IParameter::Kind::kDouble)
     {
         value = index * param->Step() / (param->Max() - param->Min());
     }

@@ -44,9 +44,9 @@ int TruncateToInt(double x)
 void IParameter::DefineDouble(const char* name, double defaultValue, double min, double max,
                               double step, const char* label)
 {
-    if (mKind == kNone)
+    if (mKind == Kind::kNone)
     {
-        mKind = kDouble;
+        mKind = Kind::kDouble;
     }
     if (!(step > 0.0) || !std::isfinite(step))
     {
@@ -64,27 +64,27 @@ void IParameter::DefineDouble(const char* name, double defaultValue, double min,
 void IParameter::DefineInt(const char* name, int defaultValue, int min, int max, int step,
                            const char* label)
 {
-    if (mKind == kNone)
+    if (mKind == Kind::kNone)
     {
-        mKind = kInt;
+        mKind = Kind::kInt;
     }
     DefineDouble(name, defaultValue, min, max, step, label);
 }
 
 void IParameter::DefineEnum(const char* name, int defaultValue, int count)
 {
-    if (mKind == kNone)
+    if (mKind == Kind::kNone)
     {
-        mKind = kEnum;
+        mKind = Kind::kEnum;
     }
     DefineDouble(name, defaultValue, 0.0, count - 1.0, 1.0, "");
 }
 
 void IParameter::DefineBool(const char* name, bool defaultValue)
 {
-    if (mKind == kNone)
+    if (mKind == Kind::kNone)
     {
-        mKind = kBool;
+        mKind = Kind::kBool;
     }
     DefineDouble(name, defaultValue ? 1.0 : 0.0, 0.0, 1.0, 1.0, "");
     AddValueText(0, "off");
@@ -147,7 +147,7 @@ void IParameter::SetFromNormalized(double n)
         return;
     }
     double value = n * (mMax - mMin) + mMin;
-    if (mKind != kDouble)
+    if (mKind != Kind::kDouble)
     {
         value = std::floor(value / mStep + 0.5) * mStep;
     }

@@ -13,7 +13,7 @@
 class IParameter
 {
   public:
-    enum Kind : int32_t
+    enum class Kind : int32_t
     {
         kNone = 0,
         kBool = 1,
@@ -84,7 +84,7 @@ class IParameter
 
     const ValueTextEntry* FindValueText(int value) const;
 
-    Kind mKind = kNone;
+    Kind mKind = Kind::kNone;
     double mValue = 0.0;
     double mMin = 0.0;
     double mMax = 1.0;

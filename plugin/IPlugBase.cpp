@@ -240,8 +240,8 @@ bool IPlugBase::AppendValues(IStateChunk& chunk, const void* values, int count)
     {
         const uint8_t* slot = slots + static_cast<size_t>(i) * 8;
         double value = 0.0;
-        if (mParams[static_cast<size_t>(i)]->GetKind() == IParameter::kDouble ||
-            mParams[static_cast<size_t>(i)]->GetKind() == IParameter::kNone)
+        if (mParams[static_cast<size_t>(i)]->GetKind() == IParameter::Kind::kDouble ||
+            mParams[static_cast<size_t>(i)]->GetKind() == IParameter::Kind::kNone)
         {
             std::memcpy(&value, slot, sizeof(value));
         }

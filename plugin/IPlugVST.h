@@ -38,7 +38,6 @@ class IPlugVST : public IPlugBase
              bool doesStateChunks, bool isInstrument);
 
     AEffect* GetAEffect() { return &mAEffect; }
-    bool DoesMidi() const { return mDoesMidi; }
     int HostExtensions() const { return mHostExtensions; }
     const ERect& EditorRect() const { return mEditorRect; }
 

@@ -116,7 +116,7 @@ void BM_Process4x16(benchmark::State& state)
         track.SetPool(&pool);
         track.ClearTrack();
         track.SetSampleRate(kSampleRate);
-        track.SetPlayState(Track::kPlaying);
+        track.SetPlayState(sovel::PlayState::kPlaying);
         RecorderSettings free;
         free.lengthMode = RecordLength::FreeLength;
         for (int layer = 0; layer < 16; ++layer)
@@ -172,7 +172,7 @@ void BM_TenMinuteTakeMemory(benchmark::State& state)
         Track track;
         track.SetPool(&pool);
         track.ClearTrack();
-        track.SetPlayState(Track::kPlaying);
+        track.SetPlayState(sovel::PlayState::kPlaying);
         RecorderSettings free;
         free.lengthMode = RecordLength::FreeLength;
         track.StartTake(false, free);

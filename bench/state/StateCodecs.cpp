@@ -36,7 +36,7 @@ Stereo Record(const std::string& description)
     sovel::SampleBlockPool pool;
     sovel::Track track;
     track.SetPool(&pool);
-    track.SetPlayState(sovel::Track::kPlaying);
+    track.SetPlayState(sovel::PlayState::kPlaying);
     sovel::RecorderSettings settings;
     settings.lengthMode = sovel::RecordLength::FreeLength;
     track.StartTake(false, settings);

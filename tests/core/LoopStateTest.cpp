@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+using sovel::StereoLoop;
+using sovel::Track;
+
 namespace
 {
 using Chunk = std::vector<std::uint8_t>;
@@ -231,7 +234,7 @@ TEST_P(LoopStateRoundTrip, AFreshInstanceRestoresTheStacksAndSoundsTheSame)
     ASSERT_EQ(SetChunk(restored, chunk), 1);
     EXPECT_EQ(Describe(restored.Plug()), Describe(original.Plug()));
     EXPECT_NEAR(restored.Value(kSeamFade), fadeMs, 1e-6);
-    EXPECT_EQ(restored.Plug().PlayState(), Doravo::kPlaying);
+    EXPECT_EQ(restored.Plug().PlayState(), sovel::PlayState::kPlaying);
     EXPECT_EQ(FirstDifference(GetChunk(restored, 0), chunk), -1) << "saving the restored state";
     ExpectPoolAccountsForTheLayers(restored.Plug());
     // Loading over loops: the replaced stacks leave the pool's account with their blocks.
@@ -300,7 +303,7 @@ TEST_F(LoopState, LoadingNeverActsLikeAButtonPress)
     EXPECT_FALSE(restored.Plug().IsRecording());
     EXPECT_EQ(restored.Value(kUndo), 1.0) << "the stored value is kept";
     EXPECT_EQ(Describe(restored.Plug()), Describe(original.Plug()));
-    EXPECT_EQ(restored.Plug().PlayState(), Doravo::kPlaying);
+    EXPECT_EQ(restored.Plug().PlayState(), sovel::PlayState::kPlaying);
 
     // A program (settings only) loaded into a playing looper: nothing undone, cleared or
     // started, the transport goes on.
@@ -308,7 +311,7 @@ TEST_F(LoopState, LoadingNeverActsLikeAButtonPress)
     ASSERT_EQ(SetChunk(restored, program, 1), 1);
     EXPECT_FALSE(restored.Plug().IsRecording());
     EXPECT_EQ(Stacks(restored.Plug()), before);
-    EXPECT_EQ(restored.Plug().PlayState(), Doravo::kPlaying);
+    EXPECT_EQ(restored.Plug().PlayState(), sovel::PlayState::kPlaying);
 
     // Loaded during a take (on B; the program arms D): the take goes on, on its own track.
     restored.Set(kRecArmFirst + 1, 1);
@@ -455,6 +458,36 @@ TEST_F(HostileChunk, UnknownSectionsAreSkipped)
     LooperHost reference(mHost, kRate, kBlock);
     ASSERT_EQ(SetChunk(reference, mGood), 1);
     EXPECT_EQ(Describe(target.Plug()), Describe(reference.Plug()));
+}
+
+// Projects saved by every version store the transport as these numbers.
+TEST_F(HostileChunk, StoredPlayStatesKeepTheirNumbers)
+{
+    struct Stored
+    {
+        std::int32_t number;
+        sovel::PlayState state;
+    };
+    const Stored cases[] = {{0, sovel::PlayState::kPlaying},
+                            {1, sovel::PlayState::kPaused},
+                            {2, sovel::PlayState::kStopped}};
+    for (const Stored& c : cases)
+    {
+        Chunk chunk = mGood;
+        std::memcpy(chunk.data() + PayloadStart() + 8, &c.number, sizeof c.number);
+        LooperHost target(mHost, kRate, kBlock);
+        ASSERT_EQ(SetChunk(target, chunk), 1) << c.number;
+        EXPECT_EQ(target.Plug().PlayState(), c.state) << c.number;
+        Chunk saved = GetChunk(target, 0);
+        ASSERT_GT(saved.size(), PayloadStart() + 12) << c.number;
+        std::int32_t resaved = -1;
+        std::memcpy(&resaved, saved.data() + PayloadStart() + 8, sizeof resaved);
+        EXPECT_EQ(resaved, c.number);
+    }
+    Chunk negative = mGood;
+    const std::int32_t minusOne = -1;
+    std::memcpy(negative.data() + PayloadStart() + 8, &minusOne, sizeof minusOne);
+    ExpectRefused(negative, "negative play state");
 }
 
 // The bindings travel with the project and replace those the instance had (from its map

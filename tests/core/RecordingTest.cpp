@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+using sovel::Track;
+
 namespace
 {
 // A deterministic, non-periodic-looking test signal well inside the recorder's pass band.
@@ -74,7 +76,7 @@ TEST_F(Recording, FreeLengthTakeRepeatsWithExactlyItsRecordedLength)
     Record(kTake);
     ASSERT_EQ(FirstTrack().ActiveLayers(), 1);
     EXPECT_EQ(FirstTrack().Layer(0)->Left().CycleLength(), kTake);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kPlaying); // auto-play
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kPlaying); // auto-play
 
     mLooper.ClearCollected();
     mLooper.Silence(kSettleFrames + 3 * kTake);

@@ -17,20 +17,20 @@ class Transport : public ::testing::Test
 
 TEST_F(Transport, PlayPauseAndStop)
 {
-    EXPECT_EQ(Plug().PlayState(), Doravo::kStopped);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kStopped);
     mLooper.Set(kPlay, 1);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kPlaying);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kPlaying);
     EXPECT_EQ(mLooper.Value(kPlay), 0.0); // the stored value returns to 0 at once
     mLooper.Set(kPause, 1);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kPaused);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kPaused);
     mLooper.Set(kPause, 0);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kPlaying);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kPlaying);
     mLooper.Set(kStop, 1);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kStopped);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kStopped);
     // Unpausing after a stop returns to stopped, not to playing.
     mLooper.Set(kPause, 1);
     mLooper.Set(kPause, 0);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kStopped);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kStopped);
 }
 
 TEST_F(Transport, StopCommitsARunningTake)
@@ -41,7 +41,7 @@ TEST_F(Transport, StopCommitsARunningTake)
     mLooper.Set(kStop, 0.0); // acts on release too
     EXPECT_FALSE(Plug().IsRecording());
     EXPECT_EQ(Plug().TrackAt(0).ActiveLayers(), 1);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kStopped);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kStopped);
 }
 
 // While paused or stopped the outputs carry silence, whatever the host left in its buffers.
@@ -70,17 +70,17 @@ TEST_F(Transport, HostSyncFollowsTheHostsStartsAndStops)
 {
     mLooper.Set(kHostSync, 1);
     mLooper.Silence(64);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kStopped);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kStopped);
     mHost.transportPlaying = true;
     mLooper.Silence(64);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kPlaying);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kPlaying);
     EXPECT_STREQ(Plug().StatusText(), ""); // no status text for host sync
     mLooper.Set(kRecLength, 1);
     mLooper.Set(kRecord, 1.0);
     mLooper.Silence(1000);
     mHost.transportPlaying = false;
     mLooper.Silence(64);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kStopped);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kStopped);
     EXPECT_FALSE(Plug().IsRecording());
     EXPECT_EQ(Plug().TrackAt(0).ActiveLayers(), 1);
 }
@@ -91,7 +91,7 @@ TEST_F(Transport, SwitchingHostSyncOnWhileTheHostPlaysWaitsForTheNextStart)
     mLooper.Silence(64);
     mLooper.Set(kHostSync, 1);
     mLooper.Silence(64);
-    EXPECT_EQ(Plug().PlayState(), Doravo::kStopped);
+    EXPECT_EQ(Plug().PlayState(), sovel::PlayState::kStopped);
 }
 
 TEST(TransportWithoutTimeInfo, HostSyncStartsOnlyInTheFirstBlockAndNeverStops)
@@ -101,10 +101,10 @@ TEST(TransportWithoutTimeInfo, HostSyncStartsOnlyInTheFirstBlockAndNeverStops)
     LooperHost looper(host);
     looper.Set(kHostSync, 1);
     looper.Silence(64);
-    EXPECT_EQ(looper.Plug().PlayState(), Doravo::kPlaying);
+    EXPECT_EQ(looper.Plug().PlayState(), sovel::PlayState::kPlaying);
     looper.Set(kStop, 1);
     looper.Silence(64 * 10);
-    EXPECT_EQ(looper.Plug().PlayState(), Doravo::kStopped);
+    EXPECT_EQ(looper.Plug().PlayState(), sovel::PlayState::kStopped);
 }
 
 TEST_F(Transport, PanicClearsEveryTrackAndFocusesTrackA)

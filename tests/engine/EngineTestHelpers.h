@@ -71,7 +71,7 @@ struct TrackFixture
     {
         track.SetPool(&pool);
         track.ClearTrack();
-        track.SetPlayState(Track::kPlaying);
+        track.SetPlayState(sovel::PlayState::kPlaying);
     }
     ~TrackFixture() { track.ClearTrack(); }
 

@@ -71,7 +71,7 @@ TEST(MemoryReserve, LayersAndTheirStorageComeFromAndGoBackToTheReserve)
         IndexableList<StereoLoop> track;
         track.SetPool(&pool);
         track.ClearTrack();
-        track.SetPlayState(IndexableList<StereoLoop>::kPlaying);
+        track.SetPlayState(sovel::PlayState::kPlaying);
         track.PrepareBlockSize(512);
         RecorderSettings settings;
         settings.lengthMode = RecordLength::FreeLength;

@@ -291,11 +291,11 @@ TEST_F(TrackStack, DirectionModesFlipAgainstEachLayersDefault)
     b.SetRecordDirection(kDirectionReverse);
     StereoLoop& p = AddLayer(100);
     p.SetRecordDirection(kDirectionPingPong);
-    track.SetDirectionMode(Track::kFlippedDirections);
+    track.SetDirectionMode(Track::DirectionMode::kFlipped);
     EXPECT_EQ(a.Left().Direction(), kDirectionReverse);
     EXPECT_EQ(b.Left().Direction(), kDirectionForward);
     EXPECT_EQ(p.Left().Direction(), kDirectionPingPong);
-    track.SetDirectionMode(Track::kAllPingPong);
+    track.SetDirectionMode(Track::DirectionMode::kAllPingPong);
     EXPECT_TRUE(a.Right().PingPong());
     track.ResetTrack();
     EXPECT_EQ(b.Left().Direction(), kDirectionReverse);
@@ -319,7 +319,7 @@ TEST_F(TrackStack, StoppedTrackContributesNothingAndKeepsItsMeters)
     Silence(100);
     const double meter = track.LeftMeter();
     EXPECT_GT(meter, 0.0);
-    track.SetPlayState(Track::kStopped);
+    track.SetPlayState(sovel::PlayState::kStopped);
     const std::vector<double> out = Silence(100);
     EXPECT_EQ(out[50], 0.0);
     EXPECT_EQ(track.LeftMeter(), meter);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <thread>
 
+using sovel::Track;
+
 namespace
 {
 double Signal(long long i, int channel)

@@ -26,7 +26,7 @@ std::string Format(const IParameter& param, double x, bool normalized = false)
 TEST(IParameter, StartsAsANeutralParameter)
 {
     const IParameter param;
-    EXPECT_EQ(param.GetKind(), IParameter::kNone);
+    EXPECT_EQ(param.GetKind(), IParameter::Kind::kNone);
     EXPECT_EQ(param.Value(), 0.0);
     EXPECT_EQ(param.Min(), 0.0);
     EXPECT_EQ(param.Max(), 1.0);
@@ -39,7 +39,7 @@ TEST(IParameter, InitialisersKeepTheFirstKind)
 {
     IParameter boolParam;
     boolParam.DefineBool("On", true);
-    EXPECT_EQ(boolParam.GetKind(), IParameter::kBool);
+    EXPECT_EQ(boolParam.GetKind(), IParameter::Kind::kBool);
     EXPECT_EQ(boolParam.Value(), 1.0);
     EXPECT_STREQ(boolParam.Label(), "");
     EXPECT_STREQ(boolParam.ValueText(0), "off");
@@ -47,12 +47,12 @@ TEST(IParameter, InitialisersKeepTheFirstKind)
 
     IParameter enumParam;
     enumParam.DefineEnum("Mode", 2, 5);
-    EXPECT_EQ(enumParam.GetKind(), IParameter::kEnum);
+    EXPECT_EQ(enumParam.GetKind(), IParameter::Kind::kEnum);
     EXPECT_EQ(enumParam.Max(), 4.0);
 
     IParameter intParam;
     intParam.DefineInt("Count", 2, 1, 8);
-    EXPECT_EQ(intParam.GetKind(), IParameter::kInt);
+    EXPECT_EQ(intParam.GetKind(), IParameter::Kind::kInt);
 }
 
 TEST(IParameter, EmptyRangeIsWidenedByOneStep)

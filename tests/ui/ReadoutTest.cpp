@@ -166,7 +166,7 @@ TEST_F(Readouts, ClickingAControlSetsItsParameterAndRunsItsHandler)
     const IControl* play = Editor().Footer().PlaySwitch();
     mLooper.Press(kStop);
     Click(play);
-    EXPECT_EQ(Doravo::kPlaying, Plug().PlayState());
+    EXPECT_EQ(sovel::PlayState::kPlaying, Plug().PlayState());
     EXPECT_EQ(1.0, play->GetValue());
     EXPECT_EQ("Play", Text(Editor().Footer().Status()));
 

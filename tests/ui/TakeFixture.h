@@ -17,7 +17,7 @@ struct TakeFixture
     {
         track.SetPool(&pool);
         track.ClearTrack();
-        track.SetPlayState(sovel::Track::kPlaying);
+        track.SetPlayState(sovel::PlayState::kPlaying);
     }
     ~TakeFixture() { track.ClearTrack(); }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+using sovel::Track;
+
 namespace
 {
 constexpr int kBlock = 512;
@@ -144,7 +146,7 @@ class AllocationGuard : public ::testing::Test
 
 TEST_F(AllocationGuard, PlayingBlocksAllocateNothing)
 {
-    ASSERT_EQ(Plug().PlayState(), Doravo::kPlaying);
+    ASSERT_EQ(Plug().PlayState(), sovel::PlayState::kPlaying);
     Blocks(200);
     EXPECT_EQ(AudioAllocations(), 0);
 }
