@@ -1,7 +1,7 @@
 // Loops in the bank chunk: a performance saved and loaded into a fresh instance sounds the
 // same and keeps its stacks; loading never acts like a button press; chunks that are cut,
 // corrupt or from a newer writer are refused with the loops left as they were.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include "core/ByteStream.h"
 #include "core/StateSections.h"

@@ -1,5 +1,5 @@
 // MIDI map lines and MIDI messages driving parameters.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // allocators and every operator new and delete are replaced in this program and counted while
 // the test thread runs the plug-in's audio calls (blocks and MIDI). Host-thread calls are not
 // counted, and between blocks the memory worker's refill runs as it would in real time.
-#include "../LooperHost.h"
+#include "tests/support/LooperHost.h"
 #include "tools/sovel-rt/AllocationCounter.h"
 
 #include <gtest/gtest.h>

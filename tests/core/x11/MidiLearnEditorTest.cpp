@@ -5,9 +5,9 @@
 #include "core/MidiMapFile.h"
 #include "gui/IGraphicsX11.h"
 #include "gui/PopupMenuView.h"
-#include "tests/core/LooperHost.h"
-#include "tests/hardening/support/ParentWindow.h"
-#include "tests/hardening/support/XServerTest.h"
+#include "tests/support/LooperHost.h"
+#include "tests/support/ParentWindow.h"
+#include "tests/support/XServerTest.h"
 #include "ui/LooperEditor.h"
 #include "ui/ParamControlsList.h"
 

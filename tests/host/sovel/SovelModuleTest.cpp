@@ -1,6 +1,6 @@
-// The project's own module, loaded by the host exactly as a user's host would load it. The
-// looper's behaviour is checked once the looper is in the module (SOVEL_MODULE_HAS_LOOPER);
-// before that the module is the framework's pass-through and only the host side is checked.
+// The project's own module, loaded by the host exactly as a user's host would load it: the
+// host's channel arrangements, parameter names and a take played back through a script. What
+// the module shows a host on its own is the core tests' Module test.
 #include "BlockRenderer.h"
 #include "LevelMeter.h"
 #include "PerformanceScript.h"
@@ -38,9 +38,6 @@ TEST(SovelModule, ProcessesEveryChannelConfiguration)
         PluginHost host{HostIdentity{}};
         std::string error;
         ASSERT_TRUE(host.Load(SOVEL_MODULE, error)) << error;
-        EXPECT_EQ(host.Effect()->numParams, 139);
-        EXPECT_EQ(host.Effect()->numInputs, 2);
-        EXPECT_EQ(host.Effect()->numOutputs, 8);
         ScriptPlayer player;
         BlockRenderer renderer(host, player);
         ASSERT_TRUE(renderer.Prepare(RenderSettings{kBlock, c.doublePrecision, c.inputs, c.outputs},
@@ -61,7 +58,6 @@ TEST(SovelModule, ProcessesEveryChannelConfiguration)
     }
 }
 
-#ifdef SOVEL_MODULE_HAS_LOOPER
 TEST(SovelModule, NamesItsParameters)
 {
     PluginHost host{HostIdentity{}};
@@ -146,5 +142,4 @@ INSTANTIATE_TEST_SUITE_P(
                                "0.25 set Record 1\n1.25 set Record 0\n2 set T1_Mute 1\n", false,
                                2.5, 3.5, false}),
     [](const ::testing::TestParamInfo<LoopCase>& paramInfo) { return paramInfo.param.name; });
-#endif
 } // namespace

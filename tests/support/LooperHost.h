@@ -1,6 +1,6 @@
 // A stub host that drives one looper instance through its effect record, the way a host does:
 // open, sample rate, block size, resume, parameter changes and double-precision blocks of 2
-// inputs and 8 outputs.
+// inputs and 8 outputs. The one looper harness of the tests, the benchmarks and the fuzz targets.
 #pragma once
 
 #include "core/Doravo.h"
@@ -43,8 +43,11 @@ class LooperHost
     LooperHost(const LooperHost&) = delete;
     LooperHost& operator=(const LooperHost&) = delete;
 
+    // Null when no instance could be made.
     AEffect* Effect() { return mEffect; }
     Doravo& Plug();
+    intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                      float opt = 0.0f);
 
     // Sets a parameter to a real value through the host's set-parameter call.
     void Set(int index, double realValue);

@@ -1,4 +1,4 @@
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include "core/EffectFactory.h"
 
@@ -115,6 +115,11 @@ LooperHost::~LooperHost()
 Doravo& LooperHost::Plug()
 {
     return *static_cast<Doravo*>(static_cast<IPlugVST*>(mEffect->object));
+}
+
+intptr_t LooperHost::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
+{
+    return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
 }
 
 void LooperHost::Set(int index, double realValue)

@@ -1,4 +1,4 @@
-#include "TestXServer.h"
+#include "tests/support/TestXServer.h"
 
 #include <signal.h>
 #include <spawn.h>
