@@ -7,9 +7,10 @@ local here = debug.getinfo (1, "S").source:match ("^@(.*/)") or "./"
 local tools = dofile (here .. "session_tools.lua") (work, "editor")
 
 tools.start_dummy_backend (nil)
-local track = tools.new_session_with_track (work .. "/session", "sovel", 48000, "Looper")
+local track = tools.new_session_with_track (work .. "/session", "sovel", tools.kRate,
+	tools.kTrackName)
 local looper = tools.add (track,
-	ARDOUR.LuaAPI.new_plugin (Session, "Sovel", ARDOUR.PluginType.LXVST, ""), 0,
+	ARDOUR.LuaAPI.new_plugin (Session, tools.kPluginName, ARDOUR.PluginType.LXVST, ""), 0,
 	"the module (from the scan cache)")
 Session:save_state ("", false, false, false, false, false)
 

@@ -17,12 +17,9 @@ local tools = dofile (here .. "session_tools.lua") (work, "quantize")
 local put = tools.put
 
 local kSessionName = "sovel-quantize"
-local kTrackName = "Looper"
-local kPluginName = "Sovel"
-local kSignalName = "Sovel Test Signal"
-local kCaptureName = "Sovel Test Capture"
-local kRate = 48000
-local kBlock = 256
+local kTrackName, kPluginName = tools.kTrackName, tools.kPluginName
+local kSignalName, kCaptureName = tools.kSignalName, tools.kCaptureName
+local kRate, kBlock = tools.kRate, tools.kBlock
 
 local kRecordOn = 50000
 local kRecordOff = 150000

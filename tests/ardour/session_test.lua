@@ -26,12 +26,9 @@ local tools = dofile (here .. "session_tools.lua") (work, phase)
 local put = tools.put
 
 local kSessionName = "sovel"
-local kTrackName = "Looper"
-local kPluginName = "Sovel"
-local kSignalName = "Sovel Test Signal"
-local kCaptureName = "Sovel Test Capture"
-local kRate = 48000
-local kBlock = 256
+local kTrackName, kPluginName = tools.kTrackName, tools.kPluginName
+local kSignalName, kCaptureName = tools.kSignalName, tools.kCaptureName
+local kRate, kBlock = tools.kRate, tools.kBlock
 
 -- Timeline in samples. The generator sounds from kSignalStart to kRecordEnd, except for the
 -- first block of the take; the take runs from kRecordStart to kRecordEnd. Ardour 7.3 hands

@@ -14,7 +14,16 @@
 local kCycleTimeoutMs = 5000
 
 return function (work, name)
-	local tools = {}
+	local tools = {
+		-- What the scripts' sessions are made of: one track, the module and the test's own
+		-- Lua processors (test_signal.lua, test_capture.lua), at one rate and cycle length.
+		kTrackName = "Looper",
+		kPluginName = "Sovel",
+		kSignalName = "Sovel Test Signal",
+		kCaptureName = "Sovel Test Capture",
+		kRate = 48000,
+		kBlock = 256,
+	}
 	local report = assert (io.open (work .. "/" .. name .. ".txt", "w"))
 
 	function tools.put (...)

@@ -68,7 +68,7 @@ class AllocationGuard : public ::testing::Test
         // The stub host keeps what the looper reports; room for it, so that its bookkeeping
         // on the audio thread does not count against the looper.
         mHost.automated.reserve(1 << 16);
-        mHost.midiSent.reserve(1 << 16);
+        mHost.eventsSent.reserve(1 << 16);
         char path[] = "/tmp/sovel-alloc-map-XXXXXX";
         const int fd = mkstemp(path);
         ASSERT_GE(fd, 0);

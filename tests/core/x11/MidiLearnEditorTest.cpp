@@ -234,19 +234,7 @@ class MidiLearnEditor : public XServerTest
         Choose(item);
     }
 
-    void Midi(uint8_t status, uint8_t data1, uint8_t data2)
-    {
-        VstMidiEvent event{};
-        event.type = kVstMidiType;
-        event.byteSize = sizeof event;
-        event.midiData[0] = static_cast<char>(status);
-        event.midiData[1] = static_cast<char>(data1);
-        event.midiData[2] = static_cast<char>(data2);
-        VstEvents events{};
-        events.numEvents = 1;
-        events.events[0] = reinterpret_cast<VstEvent*>(&event);
-        mEffect->dispatcher(mEffect, effProcessEvents, 0, 0, &events, 0.0f);
-    }
+    void Midi(uint8_t status, uint8_t data1, uint8_t data2) { mLooper->Midi(status, data1, data2); }
 
     std::string StatusNow() { return Plug().StatusText(); }
     double Value(int param) { return Plug().GetParam(param)->Value(); }
