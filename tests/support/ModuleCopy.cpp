@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
@@ -15,17 +14,14 @@ constexpr char kMapFileName[] = "SovelMidiMap.ini";
 ModuleCopy::ModuleCopy(const std::string& modulePath, const std::string& mapText)
 {
     namespace fs = std::filesystem;
-    std::string folder = (fs::temp_directory_path() / "sovel-module-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr)
+    if (mFolder.Path().empty())
     {
-        ADD_FAILURE() << "no temporary folder";
         return;
     }
-    mFolder = folder;
     const fs::path module = fs::path(modulePath);
-    const fs::path copy = fs::path(mFolder) / module.filename();
+    const std::string copy = mFolder.File(module.filename().string());
     fs::copy_file(module, copy);
-    std::ofstream(fs::path(mFolder) / kMapFileName, std::ios::binary) << mapText;
+    std::ofstream(mFolder.File(kMapFileName), std::ios::binary) << mapText;
 
     mModule = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (mModule == nullptr)
@@ -45,10 +41,5 @@ ModuleCopy::~ModuleCopy()
     if (mModule != nullptr)
     {
         dlclose(mModule);
-    }
-    if (!mFolder.empty())
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(mFolder, ignored);
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plugin/VstAbi.h"
+#include "tests/support/TempFolder.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ class ModuleCopy
     EntryPoint Entry() const { return mEntry; }
 
   private:
-    std::string mFolder;
+    TempFolder mFolder{"sovel-module"};
     void* mModule = nullptr;
     EntryPoint mEntry = nullptr;
 };

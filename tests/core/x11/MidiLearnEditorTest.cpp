@@ -7,6 +7,8 @@
 #include "gui/PopupMenuView.h"
 #include "tests/support/LooperHost.h"
 #include "tests/support/ParentWindow.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/XServerTest.h"
 #include "ui/LooperEditor.h"
 #include "ui/ParamControlsList.h"
@@ -68,9 +70,7 @@ class MidiLearnEditor : public XServerTest
         {
             return;
         }
-        char folder[] = "/tmp/sovel-learn-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mTemp = folder;
+        ASSERT_FALSE(mTemp.empty());
         SetConfigHome(mTemp + "/config");
         mModuleMap = ModuleFolder::PathOf(MidiMapFile::kFileName);
         ASSERT_FALSE(mModuleMap.empty());
@@ -88,10 +88,6 @@ class MidiLearnEditor : public XServerTest
         {
             chmod(mModuleMap.c_str(), 0644);
             unlink(mModuleMap.c_str());
-        }
-        if (!mTemp.empty())
-        {
-            std::system(("rm -rf '" + mTemp + "'").c_str());
         }
     }
 
@@ -239,7 +235,9 @@ class MidiLearnEditor : public XServerTest
     std::string StatusNow() { return Plug().StatusText(); }
     double Value(int param) { return Plug().GetParam(param)->Value(); }
 
-    std::string mTemp;
+    TempFolder mFolder{"sovel-learn"};
+    const std::string mTemp = mFolder.Path();
+    ScopedEnv mConfigHome{"XDG_CONFIG_HOME"};
     std::string mUserMap;
     std::string mModuleMap;
     bool mWroteModuleMap = false;

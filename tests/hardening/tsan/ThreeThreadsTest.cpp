@@ -3,7 +3,8 @@
 // host's main thread sets parameters, loads state and changes programs, and the editor's thread
 // clicks and drags its controls through X events, switches views, closes and reopens the window
 // and pulls and draws on effEditIdle. Built for the thread sanitizer, which reports any access
-// that neither the plug-in lock nor the display exchange orders.
+// that neither the plug-in lock nor the display exchange orders; every flavour checks what the
+// threads leave: finite audio, no take left running, the last status shown, the clicks heard.
 #include "gui/IControl.h"
 #include "gui/IGraphics.h"
 #include "gui/ITextControl.h"
