@@ -305,7 +305,7 @@ void IndexableList<StereoLoop>::SwapStack(Stack& stack) noexcept
     // The incoming blocks were allocated apart from the pool and join its account; the
     // outgoing ones leave it and are freed with their layers, wherever those are destroyed.
     int blocks = 0;
-    auto attach = [this, &blocks](StereoLoop& layer, SampleBlockPool* pool, int sign)
+    auto attach = [&blocks](StereoLoop& layer, SampleBlockPool* pool, int sign)
     {
         layer.ForBoth(
             [pool, sign, &blocks](LoopChannel& c)

@@ -2,7 +2,7 @@
 // parameter names. A refused load must leave the map as it was; an accepted one must hold only
 // sound bindings and save back to bytes that load to the same map.
 #include "core/MidiBindingsCodec.h"
-#include "tests/midi/LooperParameters.h"
+#include "tests/support/LooperParameters.h"
 
 #include <cstdint>
 #include <cstdlib>

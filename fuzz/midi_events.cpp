@@ -3,7 +3,7 @@
 //   op & 3 == 3:    one audio block of 16 * (1 + (op >> 2)) frames, constant input from the next
 //                   byte.
 // Data bytes above 127 and every status, system messages included, are fair game.
-#include "tests/midi/InProcessLooper.h"
+#include "tests/support/LooperHost.h"
 
 #include <cstdint>
 #include <cstring>
@@ -15,11 +15,14 @@ constexpr int kMaxFramesPerInput = 1 << 16;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    InProcessLooper instance;
+    StubHost host;
+    LooperHost instance(host, 44100.0, 1024);
     if (instance.Effect() == nullptr)
     {
         return 0;
     }
+    instance.SetCollecting(false);
+    instance.Set(kSeamFade, 3.0); // the fades a host finds, which the harness turns off
     size_t at = 0;
     int framesRun = 0;
     auto next = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
@@ -44,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else if (framesRun < kMaxFramesPerInput)
         {
             const int frames = 16 * (1 + (op >> 2));
-            instance.Process(frames, (next() - 128) / 128.0);
+            const double input = (next() - 128) / 128.0;
+            instance.Run(frames, frames, [input](long long, int) { return input; });
             framesRun += frames;
         }
     }

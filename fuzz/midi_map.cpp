@@ -1,6 +1,6 @@
 // Bytes as a MIDI map file, read against the looper's real parameter names.
 #include "core/MidiMap.h"
-#include "tests/midi/LooperParameters.h"
+#include "tests/support/LooperParameters.h"
 
 #include <cstdint>
 #include <cstdio>

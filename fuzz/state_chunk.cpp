@@ -1,17 +1,20 @@
 // Bytes as a state chunk from the host: loaded as a bank (index 0) and as a program (index 1)
 // into an opened instance, which then saves its state and runs a block.
-#include "tests/midi/InProcessLooper.h"
+#include "tests/support/LooperHost.h"
 
 #include <cstdint>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    InProcessLooper instance;
+    StubHost host;
+    LooperHost instance(host, 44100.0, 1024);
     if (instance.Effect() == nullptr)
     {
         return 0;
     }
+    instance.SetCollecting(false);
+    instance.Set(kSeamFade, 3.0); // the fades a host finds, which the harness turns off
     for (int32_t index : {0, 1})
     {
         // The host owns the bytes; the plug-in must not write to them.
@@ -20,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                           chunk.empty() ? nullptr : chunk.data());
         void* saved = nullptr;
         instance.Dispatch(effGetChunk, index, 0, &saved);
-        instance.Process(64, 0.25);
+        instance.Run(64, 64, [](long long, int) { return 0.25; });
     }
     return 0;
 }

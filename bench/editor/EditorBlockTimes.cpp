@@ -8,6 +8,8 @@
 // Prints blocks, median, p99.9 and worst block time and the blocks past the 1.33 ms deadline.
 #include "core/ParameterTable.h"
 #include "plugin/VstAbi.h"
+#include "tests/support/ParentWindow.h"
+#include "tests/support/PointerEvents.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,40 +42,6 @@ intptr_t HostCallback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
     return opcode == audioMasterVersion ? kVstVersion : 0;
 }
 
-void SendMouse(Display* display, Window window, int type, int x, int y)
-{
-    XEvent event{};
-    event.xbutton.type = type;
-    event.xbutton.display = display;
-    event.xbutton.window = window;
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.button = Button1;
-    event.xbutton.same_screen = True;
-    event.xbutton.state = type == ButtonPress ? 0 : Button1Mask;
-    const long mask = type == ButtonPress     ? ButtonPressMask
-                      : type == ButtonRelease ? ButtonReleaseMask
-                                              : ButtonMotionMask;
-    XSendEvent(display, window, False, mask, &event);
-}
-
-Window ChildOf(Display* display, Window parent)
-{
-    Window root = 0;
-    Window up = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window child = 0;
-    if (XQueryTree(display, parent, &root, &up, &children, &count) && count > 0)
-    {
-        child = children[0];
-    }
-    if (children)
-    {
-        XFree(children);
-    }
-    return child;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,8 +57,12 @@ int main(int argc, char** argv)
     using Entry = AEffect* (*)(audioMasterCallback);
     auto entry = library ? reinterpret_cast<Entry>(dlsym(library, "VSTPluginMain")) : nullptr;
     AEffect* effect = entry ? entry(HostCallback) : nullptr;
-    Display* display = XOpenDisplay(nullptr);
-    if (!effect || !display)
+    std::optional<ParentWindow> parent;
+    if (mode != "closed")
+    {
+        parent.emplace();
+    }
+    if (!effect || (parent && !parent->IsOpen()))
     {
         std::fprintf(stderr, "cannot load %s or open the display\n", argv[1]);
         return 1;
@@ -148,16 +121,11 @@ int main(int argc, char** argv)
         effect->setParameter(effect, kRecord, 0.0f);
     }
 
-    Window parent = 0;
     Window editor = 0;
-    if (mode != "closed")
+    if (parent)
     {
-        parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 720, 650, 0, 0, 0);
-        XMapWindow(display, parent);
-        XSync(display, False);
-        dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(parent));
-        XSync(display, False);
-        editor = ChildOf(display, parent);
+        dispatch(effEditOpen, 0, 0, parent->ForEditOpen());
+        editor = parent->EditorWindow();
     }
     measuring = true;
     const Clock::time_point end =
@@ -170,9 +138,19 @@ int main(int argc, char** argv)
             // One gesture a second: press, 32 steps up or down, release.
             const int step = tick % 34;
             const int y = kKnobY + ((tick / 34) % 2 == 0 ? -step : step - 33);
-            SendMouse(display, editor,
-                      step == 0 ? ButtonPress : step == 33 ? ButtonRelease : MotionNotify,
-                      kKnobX, y);
+            Display* display = parent->Connection();
+            if (step == 0)
+            {
+                PointerEvents::Press(display, editor, kKnobX, y);
+            }
+            else if (step == 33)
+            {
+                PointerEvents::Release(display, editor, kKnobX, y);
+            }
+            else
+            {
+                PointerEvents::DragTo(display, editor, kKnobX, y);
+            }
             XFlush(display);
         }
         if (mode != "closed")
@@ -199,6 +177,5 @@ int main(int argc, char** argv)
                 mode.c_str(), n, n ? blockMs[n / 2] : 0.0,
                 n ? blockMs[std::min(n - 1, n * 999 / 1000)] : 0.0, n ? blockMs.back() : 0.0,
                 misses);
-    XCloseDisplay(display);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The whole looper at work: 4 tracks x 8 layers playing while one track overdubs, 512-frame
 // double-precision blocks at 48 kHz. Reports the multiple of real time on one core and the
 // allocations per block (a replaced operator new counts them while the blocks run).
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <benchmark/benchmark.h>
 

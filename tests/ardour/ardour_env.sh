@@ -56,3 +56,20 @@ if ! grep -qs 'VST2Info' "$XDG_CACHE_HOME"/ardour7/vst/*.v2i; then
     echo "FAIL: no scan cache entry for $SOVEL_COPY" >&2
     exit 1
 fi
+
+# Runs one script in Ardour's headless Lua interpreter, whose exit status says nothing about the
+# script: the run went through only if the report <name>.txt ends with "done". Its output goes
+# to <name>.log, shown on failure.
+#   run_ardour_lua <name> <timeout seconds> <script> [arguments]
+run_ardour_lua()
+{
+    name="$1"
+    seconds="$2"
+    shift 2
+    timeout -k 10 "$seconds" ardour7-lua "$@" >"$ARDOUR_WORK/$name.log" 2>&1 || true
+    if ! tail -n 1 "$ARDOUR_WORK/$name.txt" 2>/dev/null | grep -qx done; then
+        cat "$ARDOUR_WORK/$name.log" >&2
+        echo "FAIL: the $name run of Ardour's Lua interpreter did not finish" >&2
+        exit 1
+    fi
+}

@@ -22,13 +22,7 @@ if ! grep -qs 'has_editor="1"' "$XDG_CACHE_HOME"/ardour7/vst/*.v2i; then
 fi
 
 echo "--- ardour: a session with the module's window open"
-timeout -k 10 60 ardour7-lua "$TEST_DIR/editor_session.lua" "$ARDOUR_WORK" \
-    >"$ARDOUR_WORK/session.log" 2>&1 || true
-if ! tail -n 1 "$ARDOUR_WORK/editor.txt" 2>/dev/null | grep -qx done; then
-    cat "$ARDOUR_WORK/session.log" >&2
-    echo "FAIL: the session was not created" >&2
-    exit 1
-fi
+run_ardour_lua editor 60 "$TEST_DIR/editor_session.lua" "$ARDOUR_WORK"
 SESSION_FILE="$ARDOUR_WORK/session/sovel.ardour"
 python3 "$TEST_DIR/open_plugin_window.py" "$SESSION_FILE" Looper Sovel
 

@@ -11,31 +11,24 @@
 --            over the same timeline again: the looper plays the loop it kept in the session.
 --
 -- Each phase writes its findings to <work folder>/<phase>.txt, ending with a line "done", and
--- the two captures to <phase>-input.f32 and <phase>-output.f32 (interleaved stereo,
--- little-endian 32-bit floats, one frame per timeline sample); check_session_output.py judges
--- them. The interpreter exits 0 even when a script fails, so a missing "done" line is what marks
--- a failed phase.
+-- the two captures to <phase>-input.f32 and <phase>-output.f32; check_session_output.py judges
+-- them. The interpreter's caveats are in session_tools.lua.
 --
 -- The audio goes through the host's real-time graph (the dummy backend runs in real time), not
 -- through an export: Ardour 7.3's headless export crashes now and then while it tears down.
--- Caveats of the interpreter: never ask for the plug-in list before a session exists, and drop
--- every Lua reference to a route or processor before the session closes (a live reference can
--- hang or crash the close).
 
 local phase, work = arg[1], arg[2]
 local kUsage = "usage: session_test.lua create|reopen <folder>"
 assert (phase == "create" or phase == "reopen", kUsage)
 assert (work, kUsage)
+local here = debug.getinfo (1, "S").source:match ("^@(.*/)") or "./"
+local tools = dofile (here .. "session_tools.lua") (work, phase)
+local put = tools.put
 
 local kSessionName = "sovel"
-local kTrackName = "Looper"
-local kPluginName = "Sovel"
-local kSignalName = "Sovel Test Signal"
-local kCaptureName = "Sovel Test Capture"
-local kRate = 48000
-local kBlock = 256
--- Bounds every wait for the engine; a stalled engine fails the phase instead of hanging it.
-local kCycleTimeoutMs = 5000
+local kTrackName, kPluginName = tools.kTrackName, tools.kPluginName
+local kSignalName, kCaptureName = tools.kSignalName, tools.kCaptureName
+local kRate, kBlock = tools.kRate, tools.kBlock
 
 -- Timeline in samples. The generator sounds from kSignalStart to kRecordEnd, except for the
 -- first block of the take; the take runs from kRecordStart to kRecordEnd. Ardour 7.3 hands
@@ -63,68 +56,6 @@ local kNamedParameters = { 0, 1, kPlay, kRecord, 70, 138 }
 
 -- The track's plug-ins, in order.
 local kSignalSlot, kInputCaptureSlot, kPluginSlot, kOutputCaptureSlot = 0, 1, 2, 3
-
-local report = assert (io.open (work .. "/" .. phase .. ".txt", "w"))
-local function put (...)
-	report:write (table.concat ({ ... }, " "), "\n")
-	report:flush ()
-end
-
-local function wait_cycles (count)
-	assert (ARDOUR.LuaAPI.wait_for_process_callback (count, kCycleTimeoutMs),
-		"the engine stopped processing")
-end
-
--- Rolls the transport from 0 until the whole timeline has been processed, then stops.
-local function roll_timeline ()
-	Session:request_locate (0, false, ARDOUR.LocateTransportDisposition.MustStop,
-		ARDOUR.TransportRequestSource.TRS_UI)
-	wait_cycles (8)
-	assert (Session:transport_sample () == 0 and not Session:transport_rolling (),
-		"cannot locate to the start")
-	Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
-	local cycles = 0
-	while Session:transport_sample () < kLength do
-		wait_cycles (1)
-		cycles = cycles + 1
-		assert (cycles < 4 * kLength / kBlock, "the transport does not advance")
-	end
-	Session:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
-	wait_cycles (8)
-end
-
--- Writes what a capture processor kept for [0, kLength) and reports its coverage.
-local function save_capture (proc, name)
-	local shmem = proc:to_insert ():plugin (0):to_luaproc ():shmem ()
-	local capacity = shmem:atomic_get_int (3)
-	assert (capacity >= kLength, "capture too short")
-	put ("capture", name, shmem:atomic_get_int (0), shmem:atomic_get_int (1),
-		shmem:atomic_get_int (2))
-	local left = shmem:to_float (4):array ()
-	local right = shmem:to_float (4 + capacity):array ()
-	local frames = {}
-	for k = 1, kLength do
-		frames[k] = string.pack ("<ff", left[k], right[k])
-	end
-	local file = assert (io.open (work .. "/" .. phase .. "-" .. name .. ".f32", "wb"))
-	file:write (table.concat (frames))
-	file:close ()
-end
-
--- Replaces a parameter's automation by the given steps (sample position, normalized value)
--- and lets the automation drive it.
-local function automate (proc, index, steps)
-	local list, control = ARDOUR.LuaAPI.plugin_automation (proc, index)
-	assert (not list:isnil (), "parameter " .. index .. " cannot be automated")
-	control:clear_list ()
-	control:set_interpolation (Evoral.InterpolationStyle.Discrete)
-	for _, step in ipairs (steps) do
-		control:add (Temporal.timepos_t (step[1]), step[2], false, false)
-	end
-	local ac = proc:to_automatable ():automation_control (
-		Evoral.Parameter (ARDOUR.AutomationType.PluginAutomation, 0, index), false)
-	ac:set_automation_state (ARDOUR.AutoState.Play)
-end
 
 local function report_automation (proc, index)
 	local _, control = ARDOUR.LuaAPI.plugin_automation (proc, index)
@@ -156,24 +87,13 @@ local function expect_plugin (track, slot, name)
 	return proc
 end
 
-local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
-assert (backend, "no dummy audio backend")
-backend:set_device_name ("Silence")
-backend:set_buffer_size (kBlock)
+tools.start_dummy_backend (kBlock)
 
 local track
 if phase == "create" then
-	assert (create_session (work .. "/session", kSessionName, kRate), "cannot create the session")
-	track = Session:new_audio_track (2, 2, nil, 1, kTrackName,
-		ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front ()
-	-- Only the module's first output pair may reach the track: without strict I/O the track
-	-- grows to the module's eight outputs and the main outs fall silent.
-	track:set_strict_io (true)
-
+	track = tools.new_session_with_track (work .. "/session", kSessionName, kRate, kTrackName)
 	local function add (proc, slot, name)
-		assert (not proc:isnil (), name .. " not found")
-		assert (track:add_processor_by_index (proc, slot, nil, true) == 0, "cannot add " .. name)
-		return proc
+		return tools.add (track, proc, slot, name)
 	end
 	local signal = add (ARDOUR.LuaAPI.new_luaproc (Session, kSignalName), kSignalSlot, kSignalName)
 	ARDOUR.LuaAPI.set_processor_param (signal, 0, kSignalStart)
@@ -189,8 +109,8 @@ if phase == "create" then
 		assert (ARDOUR.LuaAPI.set_processor_param (looper, setting[1], setting[2]))
 		put ("set", setting[1], setting[2])
 	end
-	automate (looper, kPlay, { { 0, 1 } })
-	automate (looper, kRecord, { { 0, 0 }, { kRecordStart, 1 }, { kRecordEnd, 0 } })
+	tools.automate (looper, kPlay, { { 0, 1 } })
+	tools.automate (looper, kRecord, { { 0, 0 }, { kRecordStart, 1 }, { kRecordEnd, 0 } })
 	signal, looper = nil, nil
 
 	put ("rate", kRate)
@@ -219,9 +139,9 @@ if phase == "reopen" and is_looper (expect_plugin (track, kPluginSlot, kPluginNa
 	assert (ARDOUR.LuaAPI.set_processor_param (looper, kDry, 0))
 	looper, record = nil, nil
 end
-roll_timeline ()
-save_capture (expect_plugin (track, kInputCaptureSlot, kCaptureName), "input")
-save_capture (expect_plugin (track, kOutputCaptureSlot, kCaptureName), "output")
+tools.roll_timeline (kLength, kBlock)
+tools.save_capture (expect_plugin (track, kInputCaptureSlot, kCaptureName), "input", kLength)
+tools.save_capture (expect_plugin (track, kOutputCaptureSlot, kCaptureName), "output", kLength)
 if phase == "create" then
 	Session:save_state ("", false, false, false, false, false)
 end
@@ -229,5 +149,4 @@ end
 track = nil
 collectgarbage ()
 close_session ()
-put ("done")
-report:close ()
+tools.finish ()

@@ -1,6 +1,7 @@
 // The settings file beside the module: key/value lines, quoting, comments and limits.
 #include "commands/ModuleFolder.h"
 #include "commands/SettingsTable.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,7 @@ namespace
 class SettingsFile : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/sovel-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mFolder = folder;
-        mPath = mFolder + "/Doravo.ini";
-    }
-    void TearDown() override
-    {
-        std::remove(mPath.c_str());
-        rmdir(mFolder.c_str());
-    }
+    void SetUp() override { ASSERT_FALSE(mFolder.Path().empty()); }
     SettingsTable Load(const std::string& contents)
     {
         std::ofstream(mPath, std::ios::binary) << contents;
@@ -36,8 +26,8 @@ class SettingsFile : public ::testing::Test
         table.Load(mPath.c_str());
         return table;
     }
-    std::string mFolder;
-    std::string mPath;
+    TempFolder mFolder{"sovel-settings"};
+    std::string mPath = mFolder.File("Doravo.ini");
 };
 
 struct SettingsCase
@@ -91,7 +81,7 @@ TEST_F(SettingsFile, MissingFileKeepsDefaults)
 {
     SettingsTable table;
     table.Add("PresetFolder", "");
-    table.Load((mFolder + "/absent.ini").c_str());
+    table.Load(mFolder.File("absent.ini").c_str());
     table.Load("");
     EXPECT_EQ(table.Find("PresetFolder")->value, "");
     EXPECT_EQ(table.Find("PresetFolder")->integerValue, 0);

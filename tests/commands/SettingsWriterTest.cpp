@@ -3,6 +3,8 @@
 #include "commands/UserConfigFolder.h"
 #include "commands/SettingsFileWriter.h"
 #include "commands/SettingsTable.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,26 +25,6 @@ std::string Contents(const std::string& path)
     return text.str();
 }
 
-// Sets an environment variable for the test's length, then restores it.
-class ScopedEnv
-{
-  public:
-    ScopedEnv(const char* name, const char* value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-        {
-            mOld = old;
-            mHadOld = true;
-        }
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { mHadOld ? setenv(mName, mOld.c_str(), 1) : unsetenv(mName); }
-
-  private:
-    const char* mName;
-    std::string mOld;
-    bool mHadOld = false;
-};
 
 TEST(ConfigFolder, XdgConfigHomeFirstThenHome)
 {
@@ -67,15 +49,7 @@ TEST(ConfigFolder, XdgConfigHomeFirstThenHome)
 class SettingsWriter : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/sovel-writer-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mFolder = folder;
-        mPath = mFolder + "/config/sovel/Doravo.ini";
-        mTemplate = mFolder + "/Doravo.ini";
-    }
-    void TearDown() override { std::system(("rm -rf '" + mFolder + "'").c_str()); }
+    void SetUp() override { ASSERT_FALSE(mFolder.Path().empty()); }
 
     int ScaleReadBack()
     {
@@ -85,9 +59,9 @@ class SettingsWriter : public ::testing::Test
         return table.Find("EditorScale")->integerValue;
     }
 
-    std::string mFolder;
-    std::string mPath;
-    std::string mTemplate;
+    TempFolder mFolder{"sovel-writer"};
+    std::string mPath = mFolder.File("config/sovel/Doravo.ini");
+    std::string mTemplate = mFolder.File("Doravo.ini");
 };
 
 TEST_F(SettingsWriter, StartsFromTheDefaultsAndReplacesOnlyItsOwnLine)
@@ -109,7 +83,7 @@ TEST_F(SettingsWriter, StartsFromTheDefaultsAndReplacesOnlyItsOwnLine)
 
 TEST_F(SettingsWriter, WithoutTemplateAFileOfOneLine)
 {
-    ASSERT_TRUE(SettingsFileWriter::Set(mPath, "EditorScale", "200", mFolder + "/absent.ini"));
+    ASSERT_TRUE(SettingsFileWriter::Set(mPath, "EditorScale", "200", mFolder.File("absent.ini")));
     EXPECT_EQ(Contents(mPath), "EditorScale 200\n");
 }
 
@@ -118,11 +92,11 @@ TEST_F(SettingsWriter, AFolderThatCannotBeWrittenLeavesEverythingAsItWas)
     if (geteuid() == 0)
     {
         // root writes anywhere; a file where the folder should be stops it as well.
-        std::ofstream(mFolder + "/config") << "a file, not a folder\n";
+        std::ofstream(mFolder.File("config")) << "a file, not a folder\n";
     }
     else
     {
-        ASSERT_EQ(mkdir((mFolder + "/config").c_str(), 0555), 0);
+        ASSERT_EQ(mkdir(mFolder.File("config").c_str(), 0555), 0);
     }
     EXPECT_FALSE(SettingsFileWriter::Set(mPath, "EditorScale", "150", mTemplate));
     EXPECT_FALSE(SettingsFileWriter::Set("", "EditorScale", "150", mTemplate));

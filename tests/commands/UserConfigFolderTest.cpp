@@ -1,6 +1,8 @@
 // Where the two text files are looked for: the user's configuration folder, then the module's.
 #include "commands/UserConfigFolder.h"
 #include "commands/ModuleFolder.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,35 +17,16 @@ namespace
 class UserConfigFolderTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        for (int i = 0; i < 2; ++i)
-        {
-            const char* value = std::getenv(kNames[i]);
-            mHad[i] = value != nullptr;
-            mSaved[i] = value != nullptr ? value : "";
-        }
-        char folder[] = "/tmp/sovel-config-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mTemp = folder;
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < 2; ++i)
-        {
-            mHad[i] ? setenv(kNames[i], mSaved[i].c_str(), 1) : unsetenv(kNames[i]);
-        }
-        std::system(("rm -rf '" + mTemp + "'").c_str());
-    }
+    void SetUp() override { ASSERT_FALSE(mTemp.empty()); }
     static void Set(const char* name, const char* value)
     {
         value != nullptr ? setenv(name, value, 1) : unsetenv(name);
     }
 
-    static constexpr const char* kNames[2] = {"XDG_CONFIG_HOME", "HOME"};
-    bool mHad[2] = {};
-    std::string mSaved[2];
-    std::string mTemp;
+    ScopedEnv mConfigHome{"XDG_CONFIG_HOME"};
+    ScopedEnv mHome{"HOME"};
+    TempFolder mFolder{"sovel-config"};
+    const std::string mTemp = mFolder.Path();
 };
 
 TEST_F(UserConfigFolderTest, FollowsXdgConfigHomeElseHome)

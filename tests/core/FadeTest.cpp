@@ -4,7 +4,7 @@
 // The step criterion: no two neighbouring output samples differ by more than twice the largest
 // step of the signal itself (the two-tap interpolation may span two of its samples) plus the
 // slope a fade may add, the signal's peak-to-peak over the fade's length in samples.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include "core/ParameterTable.h"
 

@@ -1,5 +1,5 @@
 // Play and record track focus, focus sync, and the view switches.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // Loops in the bank chunk: a performance saved and loaded into a fresh instance sounds the
 // same and keeps its stacks; loading never acts like a button press; chunks that are cut,
 // corrupt or from a newer writer are refused with the loops left as they were.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
+#include "tests/support/TempFolder.h"
 
 #include "core/ByteStream.h"
 #include "core/StateSections.h"
@@ -548,11 +549,12 @@ TEST_F(LoopState, ExportWritesEachTrackAsItSoundsAndEachLayer)
     LooperHost looper(mHost, kRate, kBlock);
     Perform(looper, kRate / 10);
     looper.Silence(kSettleFrames);
-    char folder[] = "/tmp/sovel-export-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder exportFolder("sovel-export");
+    ASSERT_FALSE(exportFolder.Path().empty());
+    std::string folder = exportFolder.Path();
     AEffect* effect = looper.Effect();
-    const intptr_t files =
-        effect->dispatcher(effect, effVendorSpecific, Doravo::kExportLoopsCall, 0, folder, 0.0f);
+    const intptr_t files = effect->dispatcher(effect, effVendorSpecific, Doravo::kExportLoopsCall,
+                                              0, folder.data(), 0.0f);
     Doravo& plug = looper.Plug();
     int expected = 0;
     for (int t = 0; t < Doravo::kTrackCount; ++t)
@@ -592,7 +594,6 @@ TEST_F(LoopState, ExportWritesEachTrackAsItSoundsAndEachLayer)
     EXPECT_EQ(effect->dispatcher(effect, effVendorSpecific, Doravo::kExportLoopsCall, 0,
                                  const_cast<char*>("/nonexistent/folder"), 0.0f),
               -1);
-    std::filesystem::remove_all(folder);
 }
 
 // A chunk written by the 64-bit module (the fixture) loads here and sounds like the chunk this

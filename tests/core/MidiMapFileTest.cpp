@@ -4,6 +4,8 @@
 #include "core/MidiBindingText.h"
 #include "core/MidiMapText.h"
 #include "core/ParameterTable.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +22,11 @@ namespace
 class MidiMapFileTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        const char* value = std::getenv("XDG_CONFIG_HOME");
-        mHad = value != nullptr;
-        mSaved = mHad ? value : "";
-        char folder[] = "/tmp/sovel-mapfile-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mTemp = folder;
-        setenv("XDG_CONFIG_HOME", mTemp.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        mHad ? setenv("XDG_CONFIG_HOME", mSaved.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
-        std::system(("rm -rf '" + mTemp + "'").c_str());
-    }
-    bool mHad = false;
-    std::string mSaved;
-    std::string mTemp;
+    void SetUp() override { ASSERT_FALSE(mTemp.empty()); }
+
+    TempFolder mFolder{"sovel-mapfile"};
+    const std::string mTemp = mFolder.Path();
+    ScopedEnv mConfigHome{"XDG_CONFIG_HOME", mTemp.c_str()};
 };
 
 // Two writers stand for two plug-in instances (each write opens the folder lock afresh, as

@@ -1,5 +1,5 @@
 // MIDI map lines and MIDI messages driving parameters.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 
@@ -173,18 +173,20 @@ TEST_F(MidiInput, ChannelMaskAndUnboundMessagesAreDropped)
     EXPECT_FALSE(looper.Plug().IsRecording());
     Send(looper, 0xB0, 7, 127);
     EXPECT_TRUE(looper.Plug().IsRecording());
-    EXPECT_TRUE(mHost.midiSent.empty());
+    EXPECT_TRUE(mHost.eventsSent.empty());
 }
 
 TEST_F(MidiInput, OtherMessagesReachTheHostUnchanged)
 {
     LooperHost looper(mHost);
-    const std::vector<std::array<unsigned char, 3>> messages = {
-        {0xE2, 0x10, 0x40}, {0xD0, 0x33, 0x00}, {0xC5, 0x07, 0x00}, {0xA1, 60, 20}};
-    for (const auto& m : messages)
+    const std::vector<SentEvent> messages = {{kVstMidiType, 0, {0xE2, 0x10, 0x40}},
+                                             {kVstMidiType, 0, {0xD0, 0x33, 0x00}},
+                                             {kVstMidiType, 0, {0xC5, 0x07, 0x00}},
+                                             {kVstMidiType, 0, {0xA1, 60, 20}}};
+    for (const SentEvent& m : messages)
     {
-        Send(looper, m[0], m[1], m[2]);
+        Send(looper, m.midiData[0], m.midiData[1], m.midiData[2]);
     }
-    EXPECT_EQ(mHost.midiSent, messages);
+    EXPECT_EQ(mHost.eventsSent, messages);
 }
 } // namespace

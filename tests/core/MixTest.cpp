@@ -1,6 +1,6 @@
 // The block's mix: output buses with the host's connections, the dry signal's routing, the
 // master level smoother, and the per-track settings that shape what a track plays.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Takes quantized to the host's beats and bars, and loops following the host's song position,
 // through the plug-in's effect record with a stub host that reports musical time.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 

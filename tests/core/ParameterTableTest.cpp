@@ -1,5 +1,5 @@
 // The parameter table as the host sees it, and the handler table behind it.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Takes through the whole plug-in: free and matched lengths, the dry signal while recording,
 // undo and redo with and without a take in progress, replace, multiply and divide.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Programs and state chunks run every handler, bad values never reach the looper, and
 // instances made at the same time stay apart.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include "core/EffectFactory.h"
 

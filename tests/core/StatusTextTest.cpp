@@ -1,5 +1,5 @@
 // Every handler confirms itself in the footer's status text.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The transport: play, pause and stop, following the host's transport, and Panic.
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 

@@ -47,7 +47,7 @@ TEST_F(MenuTest, ParameterMenuListsValueTextsWithTheCurrentOneChecked)
     mPlug.GetParam(TestPlug::kMode)->SetFromNormalized(0.5);
     IPopupMenu* menu = mode->MakeParameterMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Texts(*menu), "a b* c ");
+    EXPECT_EQ(Texts(*menu), "Slow Mid* Fast ");
     mode->FreeMenu(menu);
     EXPECT_EQ(gain->MakeParameterMenu(), nullptr) << "a continuous parameter has no menu";
     IPopupMenu* onOff = toggle->MakeParameterMenu();

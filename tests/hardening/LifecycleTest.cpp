@@ -1,11 +1,13 @@
-// An instance's life through the effect record: many create/open/process/close cycles (the
-// leak checker of the sanitizer build checks what they leave), two instances on two threads,
-// and hosts that change the stream in the middle of a take or break their own announcements.
-#include "tests/core/LooperHost.h"
+// An instance's life through the effect record: many create/open/process/close cycles (none may
+// keep memory once closed), two instances on two threads, and hosts that change the stream in
+// the middle of a take or break their own announcements.
+#include "tests/support/HeapInUse.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <thread>
 
 using sovel::Track;
@@ -39,10 +41,21 @@ double Peak(const std::vector<double>& samples, size_t from)
     return peak;
 }
 
+// A cycle records a take and closes the instance: each take is committed, and what the cycles
+// leave on the heap stays far below a few hundred bytes a cycle (an instance holds megabytes).
+// The first cycles fill the process-wide caches (fonts) and are not counted.
 TEST(Lifecycle, ThousandCreateOpenProcessCloseCycles)
 {
-    for (int cycle = 0; cycle < 1000; ++cycle)
+    constexpr int kCycles = 1000;
+    constexpr int kWarmUpCycles = 10;
+    constexpr size_t kMaxGrowthBytes = 256 * 1024;
+    size_t heapAfterWarmUp = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle)
     {
+        if (cycle == kWarmUpCycles)
+        {
+            heapAfterWarmUp = HeapInUse();
+        }
         StubHost host;
         LooperHost looper(host, 44100.0, 64);
         ASSERT_NE(nullptr, looper.Effect());
@@ -51,7 +64,11 @@ TEST(Lifecycle, ThousandCreateOpenProcessCloseCycles)
         looper.Run(64, 64, Signal);
         looper.Set(kRecord, 0.0);
         looper.Process(64);
+        ASSERT_EQ(1, looper.Plug().TrackAt(0).LayerCount()) << "cycle " << cycle;
     }
+    const size_t heapAtEnd = HeapInUse();
+    EXPECT_LT(heapAtEnd, heapAfterWarmUp + kMaxGrowthBytes)
+        << "after warm-up " << heapAfterWarmUp << " bytes, at the end " << heapAtEnd;
 }
 
 // Every take of one instance repeats; another instance on another thread does not disturb it.

@@ -1,38 +1,34 @@
 // Faults the fuzz targets in fuzz/ found, kept as plain cases.
-#include "InProcessLooper.h"
+#include "tests/support/HeapInUse.h"
+#include "tests/support/LooperHost.h"
 
 #include "core/ParameterTable.h"
 #include "engine/SampleBlock.h"
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 namespace
 {
 void RecordATakeAndClose()
 {
-    InProcessLooper looper;
+    StubHost host;
+    LooperHost looper(host, 44100.0, 1024);
     ASSERT_NE(looper.Effect(), nullptr);
-    looper.Set(kPlay, 1.0f);
-    looper.Set(kRecord, 1.0f);
-    for (int block = 0; block < 20; ++block)
-    {
-        looper.Process(InProcessLooper::kMaxFrames, 0.5);
-    }
-    looper.Set(kRecord, 0.0f);
+    looper.SetCollecting(false);
+    looper.Set(kPlay, 1.0);
+    looper.Set(kRecord, 1.0);
+    looper.Run(20 * 1024, 1024, [](long long, int) { return 0.5; });
+    looper.Set(kRecord, 0.0);
 }
 
 // The pool used to be destroyed before the tracks, whose layers then handed their blocks to a
-// dead pool: every sample block of every instance leaked when the host closed it. (Under the
-// address sanitizer the leak checker reports it at exit instead; its allocator does not feed
-// mallinfo2.)
+// dead pool: every sample block of every instance leaked when the host closed it.
 TEST(FuzzRegression, ClosingAnInstanceFreesEverySampleBlock)
 {
     RecordATakeAndClose(); // one-time allocations happen here
-    const long long before = static_cast<long long>(mallinfo2().uordblks);
+    const auto before = static_cast<long long>(HeapInUse());
     RecordATakeAndClose();
-    const long long grown = static_cast<long long>(mallinfo2().uordblks) - before;
+    const long long grown = static_cast<long long>(HeapInUse()) - before;
     EXPECT_LT(grown, static_cast<long long>(sizeof(sovel::SampleBlock)));
 }
 } // namespace

@@ -1,6 +1,6 @@
 // The map file reader against the looper's real parameter names: each row is a map file and the
 // bindings it must leave; every controller and note not listed must stay unbound.
-#include "LooperParameters.h"
+#include "tests/support/LooperParameters.h"
 
 #include "core/MidiMap.h"
 #include "core/ParameterTable.h"

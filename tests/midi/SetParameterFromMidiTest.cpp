@@ -1,6 +1,6 @@
 // SetParameterFromMidi is open to any caller, not only to the 7-bit values of the MIDI input:
 // whatever it is given, a parameter only ever receives a finite value in its range.
-#include "InProcessLooper.h"
+#include "tests/support/LooperHost.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +9,19 @@
 
 namespace
 {
-std::vector<int> gAutomated;
-
-intptr_t Host(AEffect*, int32_t opcode, int32_t index, intptr_t, void*, float)
-{
-    if (opcode == audioMasterAutomate)
-    {
-        gAutomated.push_back(index);
-    }
-    return opcode == audioMasterVersion ? kVstVersion : 0;
-}
-
 class SetParameterFromMidi : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
         ASSERT_NE(looper.Effect(), nullptr);
-        gAutomated.clear();
+        host.automated.clear();
     }
     Doravo& Plug() { return looper.Plug(); }
     double Value(int index) { return Plug().GetParam(index)->Value(); }
 
-    InProcessLooper looper{&Host};
+    StubHost host;
+    LooperHost looper{host, 44100.0, 1024};
 };
 
 TEST_F(SetParameterFromMidi, ClampsOutOfRangeAndIgnoresNonFiniteValues)
@@ -57,7 +47,7 @@ TEST_F(SetParameterFromMidi, IgnoresIndexesOutsideTheParameterList)
     {
         Plug().SetParameterFromMidi(index, 1.0);
     }
-    EXPECT_TRUE(gAutomated.empty());
+    EXPECT_TRUE(host.automated.empty());
 }
 
 TEST_F(SetParameterFromMidi, RunsTheHandlerOnChangeAndTellsTheHostEveryTime)
@@ -69,11 +59,11 @@ TEST_F(SetParameterFromMidi, RunsTheHandlerOnChangeAndTellsTheHostEveryTime)
     } steps[] = {{1.0, true}, {1.0, true}, {0.0, false}, {0.0, false}};
     for (const auto& step : steps)
     {
-        const size_t reports = gAutomated.size();
+        const size_t reports = host.automated.size();
         Plug().SetParameterFromMidi(kRecord, step.value);
         EXPECT_EQ(Plug().IsRecording(), step.recording);
-        EXPECT_GT(gAutomated.size(), reports);
-        EXPECT_EQ(gAutomated.back(), kRecord);
+        EXPECT_GT(host.automated.size(), reports);
+        EXPECT_EQ(host.automated.back().first, kRecord);
     }
 }
 
@@ -83,9 +73,9 @@ TEST_F(SetParameterFromMidi, OnePressActsOnceHoweverManyControlsShowTheParameter
 {
     for (int take = 0; take < 3; ++take)
     {
-        looper.Set(kRecord, 1.0f);
-        looper.Process(InProcessLooper::kMaxFrames, 0.5);
-        looper.Set(kRecord, 0.0f);
+        looper.Set(kRecord, 1.0);
+        looper.Run(1024, 1024, [](long long, int) { return 0.5; });
+        looper.Set(kRecord, 0.0);
     }
     ASSERT_EQ(Plug().TrackAt(0).ActiveLayers(), 3);
     ASSERT_EQ(Plug().FocusLayer(0), 3);

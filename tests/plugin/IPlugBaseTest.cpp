@@ -1,6 +1,6 @@
 #include "plugin/IPlugBase.h"
 #include "tests/plugin/FakeSurface.h"
-#include "tests/plugin/TestPlug.h"
+#include "tests/support/TestPlug.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 namespace
 {
+using enum TestPlug::Param;
+
 IPlugBase MakeBase(const char* channelIO, int presets = 6)
 {
     return IPlugBase(4, channelIO, presets, "Effect", "Product", "Vendor", 0x10203, 1, 2, 0, true,
@@ -219,7 +221,7 @@ TEST(IPlugBase, NonFiniteStateValuesAreIgnored)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     plug.UnserializeParams(ChunkOf({nan, inf, -inf, 0.2}), 0);
-    EXPECT_EQ(plug.Values(), (std::vector<double>{5.0, 1.0, 1.0, 0.2}));
+    EXPECT_EQ(plug.Values(), (std::vector<double>{5.0, 0.0, 0.0, 0.2}));
 }
 
 TEST(IPlugBase, AppendValuesReadsIntegersForDiscreteKinds)

@@ -1,4 +1,4 @@
-#include "tests/plugin/TestPlug.h"
+#include "tests/support/TestPlug.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 
 namespace
 {
+using enum TestPlug::Param;
+
 constexpr int kBlock = 16;
 constexpr float kSentinel = -7.0f;
 

@@ -1,4 +1,4 @@
-#include "tests/plugin/TestPlug.h"
+#include "tests/support/TestPlug.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "tests/plugin/FakeSurface.h"
-#include "tests/plugin/TestPlug.h"
+#include "tests/support/TestPlug.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 namespace
 {
+using enum TestPlug::Param;
+
 class VstOpcodes : public ::testing::Test
 {
   protected:
@@ -87,8 +89,8 @@ TEST_F(VstOpcodes, NamesAreBoundedToTheirHostBuffers)
     EXPECT_EQ(TextOf(effGetProgramName), "- 1 -");
     EXPECT_EQ(TextOf(effGetParamName, kGain), "Gain");
     EXPECT_EQ(TextOf(effGetParamLabel, kGain), "dB");
-    EXPECT_EQ(TextOf(effGetParamDisplay, kGain), "5.00");
-    EXPECT_EQ(TextOf(effGetParamDisplay, kMode), "Mid");
+    EXPECT_EQ(TextOf(effGetParamDisplay, kGain), "5.0");
+    EXPECT_EQ(TextOf(effGetParamDisplay, kMode), "Slow");
     EXPECT_EQ(TextOf(effGetParamName, 4), std::string(256, '#')); // out of range: untouched
     EXPECT_EQ(mPlug.Dispatch(effGetEffectName), 0);
     EXPECT_EQ(mPlug.Dispatch(effGetParamName, kGain), 0); // null buffer
@@ -202,7 +204,7 @@ TEST_F(VstOpcodes, VendorSpecificFormatsANormalizedValue)
 {
     char text[64] = "untouched";
     EXPECT_EQ(mPlug.Dispatch(effVendorSpecific, 7, kGain, text, 0.5f), 0xBEEF);
-    EXPECT_STREQ(text, "5.00");
+    EXPECT_STREQ(text, "5.0");
     EXPECT_EQ(mPlug.Dispatch(effVendorSpecific, 7, kMode, text, 1.0f), 0xBEEF);
     EXPECT_STREQ(text, "Fast");
     std::strcpy(text, "untouched");
@@ -262,9 +264,9 @@ TEST_F(VstOpcodes, SetParameterUpdatesTheEditorFirst)
     mPlug.SetGraphics(new FakeSurface(record));
     record.mPushes.clear();
     AEffect* effect = mPlug.GetAEffect();
-    effect->setParameter(effect, kSync, 0.0f);
+    effect->setParameter(effect, kSwitch, 0.0f);
     ASSERT_EQ(record.mPushes.size(), 1u);
-    EXPECT_EQ(record.mPushes[0].mIndex, kSync);
+    EXPECT_EQ(record.mPushes[0].mIndex, kSwitch);
     EXPECT_TRUE(record.mPushes[0].mNormalized);
 }
 

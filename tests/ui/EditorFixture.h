@@ -3,7 +3,7 @@
 // Nothing here opens a window.
 #pragma once
 
-#include "tests/core/LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include "gui/IGraphics.h"
 #include "gui/ITextControl.h"

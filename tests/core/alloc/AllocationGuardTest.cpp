@@ -2,7 +2,7 @@
 // allocators and every operator new and delete are replaced in this program and counted while
 // the test thread runs the plug-in's audio calls (blocks and MIDI). Host-thread calls are not
 // counted, and between blocks the memory worker's refill runs as it would in real time.
-#include "../LooperHost.h"
+#include "tests/support/LooperHost.h"
 #include "tools/sovel-rt/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ class AllocationGuard : public ::testing::Test
         // The stub host keeps what the looper reports; room for it, so that its bookkeeping
         // on the audio thread does not count against the looper.
         mHost.automated.reserve(1 << 16);
-        mHost.midiSent.reserve(1 << 16);
+        mHost.eventsSent.reserve(1 << 16);
         char path[] = "/tmp/sovel-alloc-map-XXXXXX";
         const int fd = mkstemp(path);
         ASSERT_GE(fd, 0);

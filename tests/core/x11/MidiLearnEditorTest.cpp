@@ -5,9 +5,11 @@
 #include "core/MidiMapFile.h"
 #include "gui/IGraphicsX11.h"
 #include "gui/PopupMenuView.h"
-#include "tests/core/LooperHost.h"
-#include "tests/hardening/support/ParentWindow.h"
-#include "tests/hardening/support/XServerTest.h"
+#include "tests/support/LooperHost.h"
+#include "tests/support/ParentWindow.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XServerTest.h"
 #include "ui/LooperEditor.h"
 #include "ui/ParamControlsList.h"
 
@@ -68,9 +70,7 @@ class MidiLearnEditor : public XServerTest
         {
             return;
         }
-        char folder[] = "/tmp/sovel-learn-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mTemp = folder;
+        ASSERT_FALSE(mTemp.empty());
         SetConfigHome(mTemp + "/config");
         mModuleMap = ModuleFolder::PathOf(MidiMapFile::kFileName);
         ASSERT_FALSE(mModuleMap.empty());
@@ -88,10 +88,6 @@ class MidiLearnEditor : public XServerTest
         {
             chmod(mModuleMap.c_str(), 0644);
             unlink(mModuleMap.c_str());
-        }
-        if (!mTemp.empty())
-        {
-            std::system(("rm -rf '" + mTemp + "'").c_str());
         }
     }
 
@@ -234,24 +230,14 @@ class MidiLearnEditor : public XServerTest
         Choose(item);
     }
 
-    void Midi(uint8_t status, uint8_t data1, uint8_t data2)
-    {
-        VstMidiEvent event{};
-        event.type = kVstMidiType;
-        event.byteSize = sizeof event;
-        event.midiData[0] = static_cast<char>(status);
-        event.midiData[1] = static_cast<char>(data1);
-        event.midiData[2] = static_cast<char>(data2);
-        VstEvents events{};
-        events.numEvents = 1;
-        events.events[0] = reinterpret_cast<VstEvent*>(&event);
-        mEffect->dispatcher(mEffect, effProcessEvents, 0, 0, &events, 0.0f);
-    }
+    void Midi(uint8_t status, uint8_t data1, uint8_t data2) { mLooper->Midi(status, data1, data2); }
 
     std::string StatusNow() { return Plug().StatusText(); }
     double Value(int param) { return Plug().GetParam(param)->Value(); }
 
-    std::string mTemp;
+    TempFolder mFolder{"sovel-learn"};
+    const std::string mTemp = mFolder.Path();
+    ScopedEnv mConfigHome{"XDG_CONFIG_HOME"};
     std::string mUserMap;
     std::string mModuleMap;
     bool mWroteModuleMap = false;

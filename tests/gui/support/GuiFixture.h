@@ -5,7 +5,7 @@
 #include "gui/IControl.h"
 #include "gui/IGraphics.h"
 #include "support/FixtureBitmaps.h"
-#include "support/TestPlug.h"
+#include "tests/support/TestPlug.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ class GuiFixture : public ::testing::Test
         }
     }
 
-    TestPlug mPlug;
+    TestPlug mPlug{TestPlugOptions{.mEditorOnly = true}};
     FixtureGraphics* mGraphics;
     IMouseMod mLeft{true, false, false, false, false};
     IMouseMod mRight{false, true, false, false, false};

@@ -1,9 +1,9 @@
-#include "TestXServer.h"
 #include "gui/EditorScale.h"
 #include "gui/IKnobControl.h"
 #include "gui/ISwitchControl.h"
 #include "gui/TextEntryField.h"
 #include "support/GuiFixture.h"
+#include "tests/support/XServerTest.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -53,19 +53,16 @@ struct Editor
     ProbeControl* probe = nullptr;
 };
 
-class EditorWindowTest : public ::testing::Test
+class EditorWindowTest : public XServerTest
 {
   protected:
-    static void SetUpTestSuite() { sStatus = TestXServer::Ensure(); }
-    static void TearDownTestSuite() { TestXServer::Stop(); }
-
     void SetUp() override
     {
-        if (sStatus == TestXServer::ServerState::NoXvfb)
+        XServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
         {
-            GTEST_SKIP() << "no DISPLAY and no Xvfb";
+            return;
         }
-        ASSERT_EQ(sStatus, TestXServer::ServerState::Ready);
         mDisplay = XOpenDisplay(nullptr);
         ASSERT_NE(mDisplay, nullptr);
         int event = 0;
@@ -140,7 +137,6 @@ class EditorWindowTest : public ::testing::Test
         return pixel;
     }
 
-    static inline TestXServer::ServerState sStatus = TestXServer::ServerState::Failed;
     Display* mDisplay = nullptr;
     Window mParent = 0;
     uint64_t mNowMs = 1000000;

@@ -3,13 +3,15 @@
 // host's main thread sets parameters, loads state and changes programs, and the editor's thread
 // clicks and drags its controls through X events, switches views, closes and reopens the window
 // and pulls and draws on effEditIdle. Built for the thread sanitizer, which reports any access
-// that neither the plug-in lock nor the display exchange orders.
+// that neither the plug-in lock nor the display exchange orders; every flavour checks what the
+// threads leave: finite audio, no take left running, the last status shown, the clicks heard.
 #include "gui/IControl.h"
 #include "gui/IGraphics.h"
 #include "gui/ITextControl.h"
-#include "tests/core/LooperHost.h"
-#include "tests/hardening/support/ParentWindow.h"
-#include "tests/hardening/support/XServerTest.h"
+#include "tests/support/LooperHost.h"
+#include "tests/support/ParentWindow.h"
+#include "tests/support/PointerEvents.h"
+#include "tests/support/XServerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -55,34 +57,6 @@ std::vector<std::pair<int, int>> ControlCentres(IGraphics& graphics, std::initia
     return centres;
 }
 
-void SendButton(Display* display, Window window, int type, int x, int y)
-{
-    XEvent event{};
-    event.xbutton.type = type;
-    event.xbutton.display = display;
-    event.xbutton.window = window;
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.button = Button1;
-    event.xbutton.same_screen = True;
-    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-    XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-               &event);
-}
-
-void SendMotion(Display* display, Window window, int x, int y)
-{
-    XEvent event{};
-    event.xmotion.type = MotionNotify;
-    event.xmotion.display = display;
-    event.xmotion.window = window;
-    event.xmotion.x = x;
-    event.xmotion.y = y;
-    event.xmotion.state = Button1Mask;
-    event.xmotion.same_screen = True;
-    XSendEvent(display, window, False, PointerMotionMask | ButtonMotionMask, &event);
-}
-
 TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
 {
 
@@ -115,6 +89,7 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
                 effect->setParameter(effect, kRecord, i % 40 < 20 ? 1.0f : 0.0f);
                 effect->setParameter(effect, kTrackLevelFirst + i % 4,
                                      static_cast<float>(i % 7) / 6.0f);
+                effect->setParameter(effect, kRecNext, static_cast<float>(i % 2));
                 if (i % 25 == 0)
                 {
                     effect->dispatcher(effect, effSetChunk, 1,
@@ -151,12 +126,12 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
                 {
                     // A press, a drag in steps, a release.
                     const auto [x, y] = centres[i % centres.size()];
-                    SendButton(display, window, ButtonPress, x, y);
+                    PointerEvents::Press(display, window, x, y);
                     for (int step = 1; step <= 3; ++step)
                     {
-                        SendMotion(display, window, x, y - 4 * step);
+                        PointerEvents::DragTo(display, window, x, y - 4 * step);
                     }
-                    SendButton(display, window, ButtonRelease, x, y - 12);
+                    PointerEvents::Release(display, window, x, y - 12);
                     XFlush(display);
                 }
                 effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);

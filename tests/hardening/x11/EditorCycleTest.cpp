@@ -1,8 +1,8 @@
 // The editor window opened and closed again and again while the audio thread records and plays,
 // and left open by a host that never idles it.
-#include "tests/core/LooperHost.h"
-#include "tests/hardening/support/ParentWindow.h"
-#include "tests/hardening/support/XServerTest.h"
+#include "tests/support/LooperHost.h"
+#include "tests/support/ParentWindow.h"
+#include "tests/support/XServerTest.h"
 
 #include <gtest/gtest.h>
 

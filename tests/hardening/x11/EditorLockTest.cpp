@@ -3,9 +3,10 @@
 #include "gui/IControl.h"
 #include "gui/IGraphics.h"
 #include "gui/ITextControl.h"
-#include "tests/core/LooperHost.h"
-#include "tests/hardening/support/ParentWindow.h"
-#include "tests/hardening/support/XServerTest.h"
+#include "tests/support/LooperHost.h"
+#include "tests/support/ParentWindow.h"
+#include "tests/support/PointerEvents.h"
+#include "tests/support/XServerTest.h"
 #include "ui/LooperEditor.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,6 @@
 #include <atomic>
 #include <string>
 #include <thread>
-// Xlib's macros (None, Bool, ...) after the test framework's headers, which use those names.
-#include <X11/Xlib.h>
-#undef Status // the footer's Status() below
 
 namespace
 {
@@ -60,25 +58,6 @@ class LockProbe : public IControl
     bool mFreeWhilePressed = true;
 };
 
-void SendPress(Display* display, Window window, int x, int y)
-{
-    for (int type : {ButtonPress, ButtonRelease})
-    {
-        XEvent event{};
-        event.xbutton.type = type;
-        event.xbutton.display = display;
-        event.xbutton.window = window;
-        event.xbutton.x = x;
-        event.xbutton.y = y;
-        event.xbutton.button = Button1;
-        event.xbutton.same_screen = True;
-        event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-        XSendEvent(display, window, False,
-                   type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-    }
-    XFlush(display);
-}
-
 class EditorLock : public XServerTest
 {
   protected:
@@ -99,7 +78,7 @@ TEST_F(EditorLock, NeitherDrawingNorEventsHoldThePlugInLock)
     graphics.AttachControl(probe);
     Idle(); // the first idle after opening draws everything
 
-    SendPress(mParent.Connection(), mParent.EditorWindow(), 705, 635);
+    PointerEvents::Click(mParent.Connection(), mParent.EditorWindow(), 705, 635);
     probe->SetDirty(false);
     Idle();
     EXPECT_GE(probe->mDraws, 2);

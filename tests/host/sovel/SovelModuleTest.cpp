@@ -1,4 +1,6 @@
-// The project's own module, loaded by the host exactly as a user's host would load it.
+// The project's own module, loaded by the host exactly as a user's host would load it: the
+// host's channel arrangements, parameter names and a take played back through a script. What
+// the module shows a host on its own is the core tests' Module test.
 #include "BlockRenderer.h"
 #include "LevelMeter.h"
 #include "PerformanceScript.h"
@@ -36,9 +38,6 @@ TEST(SovelModule, ProcessesEveryChannelConfiguration)
         PluginHost host{HostIdentity{}};
         std::string error;
         ASSERT_TRUE(host.Load(SOVEL_MODULE, error)) << error;
-        EXPECT_EQ(host.Effect()->numParams, 139);
-        EXPECT_EQ(host.Effect()->numInputs, 2);
-        EXPECT_EQ(host.Effect()->numOutputs, 8);
         ScriptPlayer player;
         BlockRenderer renderer(host, player);
         ASSERT_TRUE(renderer.Prepare(RenderSettings{kBlock, c.doublePrecision, c.inputs, c.outputs},

@@ -4,7 +4,8 @@
 #include "core/EffectFactory.h"
 #include "draw/MemoryBitmap.h"
 #include "gui/IGraphicsX11.h"
-#include "tests/gui/x11/TestXServer.h"
+#include "tests/support/ParentWindow.h"
+#include "tests/support/XServerTest.h"
 
 #include <gtest/gtest.h>
 // Xlib's macros (None, Bool, ...) after the test framework's headers, which use those names.
@@ -26,35 +27,22 @@ intptr_t SilentHost(AEffect*, int32_t, int32_t, intptr_t, void*, float)
 }
 
 // An X server, a connection to it and the host's window, of the editor's size, mapped.
-class EditorWindow : public ::testing::Test
+class EditorWindow : public XServerTest
 {
   protected:
     void SetUp() override
     {
-        const TestXServer::ServerState server = TestXServer::Ensure();
-        if (server == TestXServer::ServerState::NoXvfb)
+        XServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
         {
-            GTEST_SKIP() << "no X server and no Xvfb";
+            return;
         }
-        ASSERT_EQ(TestXServer::ServerState::Ready, server);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(nullptr, display);
-        const int screen = DefaultScreen(display);
-        parent = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth, kHeight,
-                                     0, 0, BlackPixel(display, screen));
-        XMapWindow(display, parent);
-        XSync(display, False);
-    }
-    void TearDown() override
-    {
-        if (display)
-        {
-            XDestroyWindow(display, parent);
-            XCloseDisplay(display);
-        }
-        TestXServer::Stop();
+        ASSERT_TRUE(mParent.IsOpen());
+        display = mParent.Connection();
+        parent = mParent.Id();
     }
 
+    ParentWindow mParent;
     Display* display = nullptr;
     Window parent = 0;
 };

@@ -1,4 +1,4 @@
-#include "tests/plugin/TestHost.h"
+#include "tests/support/TestHost.h"
 
 #include <algorithm>
 #include <cstring>

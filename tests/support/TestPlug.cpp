@@ -1,4 +1,4 @@
-#include "tests/plugin/TestPlug.h"
+#include "tests/support/TestPlug.h"
 
 TestPlug::TestPlug(const TestPlugOptions& options)
     : IPlugVST(TestHost::Callback, options.mParams, options.mChannelIO, options.mPresets,
@@ -10,13 +10,17 @@ TestPlug::TestPlug(const TestPlugOptions& options)
     {
         return;
     }
-    GetParam(kGain)->DefineDouble("Gain", 5.0, 0.0, 10.0, 0.01, "dB");
-    GetParam(kMode)->DefineEnum("Mode", 1, 3);
+    GetParam(kGain)->DefineDouble("Gain", 5.0, 0.0, 10.0, 0.1, "dB");
+    GetParam(kMode)->DefineEnum("Mode", 0, 3);
     GetParam(kMode)->AddValueText(0, "Slow");
     GetParam(kMode)->AddValueText(1, "Mid");
     GetParam(kMode)->AddValueText(2, "Fast");
-    GetParam(kSync)->DefineBool("Sync", true);
+    GetParam(kSwitch)->DefineBool("Switch", false);
     GetParam(kPan)->DefineDouble("Pan", 0.0, -1.0, 1.0, 0.1);
+    if (options.mEditorOnly && NParams() == kEditorOnly)
+    {
+        AppendParameter()->DefineBool("View", false);
+    }
 }
 
 void TestPlug::ParameterChanged(int index)
@@ -27,6 +31,30 @@ void TestPlug::ParameterChanged(int index)
 void TestPlug::ProcessMidiMessage(const IMidiMessage& message) noexcept
 {
     mMidiIn.push_back(message);
+}
+
+void TestPlug::BeginParameterEdit(int index)
+{
+    mBegun.push_back(index);
+    IPlugVST::BeginParameterEdit(index);
+}
+
+void TestPlug::InformHostOfParameterChange(int index, double normalized)
+{
+    mInformed.push_back(index);
+    IPlugVST::InformHostOfParameterChange(index, normalized);
+}
+
+void TestPlug::EndParameterEdit(int index)
+{
+    mEnded.push_back(index);
+    IPlugVST::EndParameterEdit(index);
+}
+
+void TestPlug::EditorScaleChosen(int percent)
+{
+    mScalesChosen.push_back(percent);
+    IPlugVST::EditorScaleChosen(percent);
 }
 
 intptr_t TestPlug::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)

@@ -1,6 +1,6 @@
 // A stub host that drives one looper instance through its effect record, the way a host does:
 // open, sample rate, block size, resume, parameter changes and double-precision blocks of 2
-// inputs and 8 outputs.
+// inputs and 8 outputs. The one looper harness of the tests, the benchmarks and the fuzz targets.
 #pragma once
 
 #include "core/Doravo.h"
@@ -8,7 +8,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
+
+// One event the plug-in handed back to the host.
+struct SentEvent
+{
+    int32_t type;
+    int32_t deltaFrames;
+    std::array<unsigned char, 3> midiData; // zero for other event types
+
+    bool operator==(const SentEvent&) const = default;
+};
 
 // What the stub host answers and what it has been told. One per test; instances created while
 // no host is current see a host without time information.
@@ -27,7 +38,7 @@ struct StubHost
     int denominator = 4;
     VstTimeInfo timeInfo{};
     std::vector<std::pair<int, float>> automated;
-    std::vector<std::array<unsigned char, 3>> midiSent; // MIDI events handed back to the host
+    std::vector<SentEvent> eventsSent;
 
     static intptr_t Callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                              void* ptr, float opt);
@@ -38,19 +49,34 @@ class LooperHost
   public:
     static constexpr int kOutputs = 8;
 
+    using EntryPoint = AEffect* (*)(audioMasterCallback);
+
     explicit LooperHost(StubHost& host, double sampleRate = 48000.0, int blockSize = 512);
+    // An instance from a module's entry point (see ModuleCopy). Its Doravo lives in the other
+    // copy of the code: everything goes through the effect record, Plug() and the calls built
+    // on it (Set, Press, Value) are not for such an instance.
+    LooperHost(StubHost& host, EntryPoint entry, double sampleRate, int blockSize);
     ~LooperHost();
     LooperHost(const LooperHost&) = delete;
     LooperHost& operator=(const LooperHost&) = delete;
 
+    // Null when no instance could be made.
     AEffect* Effect() { return mEffect; }
     Doravo& Plug();
+    intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                      float opt = 0.0f);
 
     // Sets a parameter to a real value through the host's set-parameter call.
     void Set(int index, double realValue);
     // A button press and release.
     void Press(int index);
     double Value(int index);
+    // Through the effect record only: the host's set- and get-parameter calls.
+    void SetNormalized(int index, float normalized);
+    float Normalized(int index);
+    // One short MIDI message, or one SysEx dump, through effProcessEvents.
+    void Midi(uint8_t status, uint8_t data1, uint8_t data2 = 0, int32_t deltaFrames = 0);
+    void SysEx(int32_t deltaFrames);
 
     // Runs one double-precision block. The inputs hold In(c)[0..frames) (zero by default).
     void Process(int frames);

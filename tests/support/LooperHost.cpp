@@ -1,4 +1,4 @@
-#include "LooperHost.h"
+#include "tests/support/LooperHost.h"
 
 #include "core/EffectFactory.h"
 
@@ -57,10 +57,18 @@ intptr_t StubHost::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t, v
             const auto* events = static_cast<const VstEvents*>(ptr);
             for (int i = 0; i < events->numEvents; ++i)
             {
-                const auto* midi = reinterpret_cast<const VstMidiEvent*>(events->events[i]);
-                host->midiSent.push_back({static_cast<unsigned char>(midi->midiData[0]),
-                                          static_cast<unsigned char>(midi->midiData[1]),
-                                          static_cast<unsigned char>(midi->midiData[2])});
+                const VstEvent* event = events->events[i];
+                SentEvent sent{event->type, event->deltaFrames, {0, 0, 0}};
+                if (event->type == kVstMidiType)
+                {
+                    const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);
+                    for (int b = 0; b < 3; ++b)
+                    {
+                        sent.midiData[static_cast<size_t>(b)] =
+                            static_cast<unsigned char>(midi->midiData[b]);
+                    }
+                }
+                host->eventsSent.push_back(sent);
             }
         }
         return 1;
@@ -75,11 +83,17 @@ intptr_t StubHost::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t, v
     }
 }
 
-LooperHost::LooperHost(StubHost& host, double sampleRate, int blockSize) : mHost(host)
+LooperHost::LooperHost(StubHost& host, double sampleRate, int blockSize)
+    : LooperHost(host, &CreateEffect, sampleRate, blockSize)
+{
+}
+
+LooperHost::LooperHost(StubHost& host, EntryPoint entry, double sampleRate, int blockSize)
+    : mHost(host)
 {
     gCurrentHost = &host;
     host.sampleRate = sampleRate;
-    mEffect = CreateEffect(&StubHost::Callback);
+    mEffect = entry != nullptr ? entry(&StubHost::Callback) : nullptr;
     for (auto& channel : mIn)
     {
         channel.assign(kMaxFrames, 0.0);
@@ -117,6 +131,11 @@ Doravo& LooperHost::Plug()
     return *static_cast<Doravo*>(static_cast<IPlugVST*>(mEffect->object));
 }
 
+intptr_t LooperHost::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
+{
+    return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
+}
+
 void LooperHost::Set(int index, double realValue)
 {
     const IParameter* param = Plug().GetParam(index);
@@ -132,6 +151,46 @@ void LooperHost::Press(int index)
 double LooperHost::Value(int index)
 {
     return Plug().GetParam(index)->Value();
+}
+
+void LooperHost::SetNormalized(int index, float normalized)
+{
+    mEffect->setParameter(mEffect, index, normalized);
+}
+
+float LooperHost::Normalized(int index)
+{
+    return mEffect->getParameter(mEffect, index);
+}
+
+void LooperHost::Midi(uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames)
+{
+    VstMidiEvent event{};
+    event.type = kVstMidiType;
+    event.byteSize = sizeof event;
+    event.deltaFrames = deltaFrames;
+    event.midiData[0] = static_cast<char>(status);
+    event.midiData[1] = static_cast<char>(data1);
+    event.midiData[2] = static_cast<char>(data2);
+    VstEvents events{};
+    events.numEvents = 1;
+    events.events[0] = reinterpret_cast<VstEvent*>(&event);
+    Dispatch(effProcessEvents, 0, 0, &events);
+}
+
+void LooperHost::SysEx(int32_t deltaFrames)
+{
+    char dump[] = {'\xF0', 0x7D, 0x01, '\xF7'};
+    VstMidiSysexEvent event{};
+    event.type = kVstSysExType;
+    event.byteSize = sizeof event;
+    event.deltaFrames = deltaFrames;
+    event.dumpBytes = sizeof dump;
+    event.sysexDump = dump;
+    VstEvents events{};
+    events.numEvents = 1;
+    events.events[0] = reinterpret_cast<VstEvent*>(&event);
+    Dispatch(effProcessEvents, 0, 0, &events);
 }
 
 void LooperHost::Process(int frames)

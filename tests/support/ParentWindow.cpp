@@ -1,4 +1,4 @@
-#include "ParentWindow.h"
+#include "tests/support/ParentWindow.h"
 
 #include <X11/Xlib.h>
 

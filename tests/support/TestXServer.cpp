@@ -1,4 +1,4 @@
-#include "TestXServer.h"
+#include "tests/support/TestXServer.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -106,6 +106,9 @@ void Stop()
         kill(gServer, SIGTERM);
         waitpid(gServer, nullptr, 0);
         gServer = -1;
+        // The next suite of the same program starts a server of its own again.
+        unsetenv("DISPLAY");
+        gTried = false;
     }
 }
 } // namespace TestXServer

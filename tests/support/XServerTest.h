@@ -3,7 +3,7 @@
 // one, the tests skip.
 #pragma once
 
-#include "tests/gui/x11/TestXServer.h"
+#include "tests/support/TestXServer.h"
 
 #include <gtest/gtest.h>
 
