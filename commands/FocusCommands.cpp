@@ -76,7 +76,8 @@ void FocusCommands::RecordNext(LooperControl& looper, const ParamHandlerEntry&, 
 }
 
 // Exactly one track is always armed: releasing the armed track's switch arms it again.
-void FocusCommands::RecordSelect(LooperControl& looper, const ParamHandlerEntry& entry, double value)
+void FocusCommands::RecordSelect(LooperControl& looper, const ParamHandlerEntry& entry,
+                                 double value)
 {
     const int track = entry.index - kRecArmFirst;
     if (!IsPressed(value) && track != looper.RecordTrack())

@@ -176,7 +176,8 @@ void LayerCommands::LayerLevel(LooperControl& looper, const ParamHandlerEntry&, 
     }
 }
 
-void LayerCommands::LayerDirection(LooperControl& looper, const ParamHandlerEntry& entry, double value)
+void LayerCommands::LayerDirection(LooperControl& looper, const ParamHandlerEntry& entry,
+                                   double value)
 {
     if (sovel::StereoLoop* layer = looper.FocusLayerOfPlayTrack())
     {

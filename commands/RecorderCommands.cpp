@@ -19,7 +19,8 @@ void RecorderCommands::RecordLevel(LooperControl& looper, const ParamHandlerEntr
     }
 }
 
-void RecorderCommands::RecordDirection(LooperControl& looper, const ParamHandlerEntry& entry, double value)
+void RecorderCommands::RecordDirection(LooperControl& looper, const ParamHandlerEntry& entry,
+                                       double value)
 {
     looper.EditRecorder().direction = ChoiceOf(entry, value);
     looper.ShowStatus(ChoiceText(entry, looper.EditRecorder().direction));
@@ -46,13 +47,15 @@ void RecorderCommands::RecordFeedback(LooperControl& looper, const ParamHandlerE
     }
 }
 
-void RecorderCommands::RecordLength(LooperControl& looper, const ParamHandlerEntry& entry, double value)
+void RecorderCommands::RecordLength(LooperControl& looper, const ParamHandlerEntry& entry,
+                                    double value)
 {
     const int choice = ChoiceOf(entry, value);
     looper.EditRecorder().lengthMode = static_cast<sovel::RecordLength>(choice);
     looper.ShowStatus(ChoiceText(entry, choice));
-    looper.EditTrack(looper.RecordTrack()).ApplyRecordLength(
-        looper.EditRecorder().lengthMode, looper.EditTrack(looper.PlayTrack()).LongestLength());
+    looper.EditTrack(looper.RecordTrack())
+        .ApplyRecordLength(looper.EditRecorder().lengthMode,
+                           looper.EditTrack(looper.PlayTrack()).LongestLength());
 }
 
 void RecorderCommands::AutoPlay(LooperControl& looper, const ParamHandlerEntry& entry, double value)

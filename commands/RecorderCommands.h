@@ -11,7 +11,8 @@ class RecorderCommands
 {
   public:
     static void RecordLevel(LooperControl& looper, const ParamHandlerEntry& entry, double value);
-    static void RecordDirection(LooperControl& looper, const ParamHandlerEntry& entry, double value);
+    static void RecordDirection(LooperControl& looper, const ParamHandlerEntry& entry,
+                                double value);
     static void RecordRate(LooperControl& looper, const ParamHandlerEntry& entry, double value);
     static void RecordFeedback(LooperControl& looper, const ParamHandlerEntry& entry, double value);
     static void RecordLength(LooperControl& looper, const ParamHandlerEntry& entry, double value);

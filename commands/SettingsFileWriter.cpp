@@ -48,7 +48,9 @@ bool MakeFolderOf(const std::string& path)
         return true;
     }
     const std::string folder = path.substr(0, slash);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (stat(folder.c_str(), &info) == 0)
     {
         return S_ISDIR(info.st_mode);

@@ -71,8 +71,8 @@ void TrackCommands::Rate(LooperControl& looper, const ParamHandlerEntry& entry, 
 void TrackCommands::Direction(LooperControl& looper, const ParamHandlerEntry& entry, double value)
 {
     const int mode = ChoiceOf(entry, value);
-    looper.EditTrack(TrackOf(entry, kTrackDirFirst)).SetDirectionMode(
-        static_cast<Track::DirectionMode>(mode));
+    looper.EditTrack(TrackOf(entry, kTrackDirFirst))
+        .SetDirectionMode(static_cast<Track::DirectionMode>(mode));
     looper.RefreshTrackDisplays();
     looper.ShowStatus(ChoiceText(entry, mode));
 }

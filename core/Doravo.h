@@ -8,16 +8,16 @@
 // thread pulls.
 #pragma once
 
+#include "commands/LooperControl.h"
+#include "commands/ParamHandlerEntry.h"
 #include "commands/SettingsTable.h"
 #include "core/DisplayTexts.h"
 #include "core/EditorPanels.h"
-#include "core/MidiLearn.h"
 #include "core/HostGrid.h"
 #include "core/LoopState.h"
+#include "core/MidiLearn.h"
 #include "core/MidiMap.h"
 #include "core/OutputSmoother.h"
-#include "commands/LooperControl.h"
-#include "commands/ParamHandlerEntry.h"
 #include "core/ParameterTable.h"
 #include "core/RefreshTimer.h"
 #include "engine/IndexableList.h"
@@ -201,7 +201,6 @@ class Doravo : public IPlugVST, public LooperControl
         int focusLayer = 0; // 1-based; 0 = none
     };
 
-
     void LoadSettings();
     // The editor's scale from the EditorScale setting; without one the screen decides.
     void ApplyEditorScale();
@@ -227,7 +226,8 @@ class Doravo : public IPlugVST, public LooperControl
         double wet = 0.0;
         double dry = 0.0;
     };
-    void MixBlock(double** inputs, double** outputs, int frames, const MixFactors& factors) noexcept;
+    void MixBlock(double** inputs, double** outputs, int frames,
+                  const MixFactors& factors) noexcept;
     // Renders frames samples from offset: the mix while the transport plays, silence else.
     void RenderSpan(double** inputs, double** outputs, int offset, int frames,
                     MixFactors& factors) noexcept;

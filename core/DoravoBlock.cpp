@@ -71,8 +71,7 @@ void Doravo::ProcessBlock(double** inputs, double** outputs, int frames) noexcep
         mHostPosition = position;
     }
     FollowHostPosition();
-    const bool armed =
-        mArmedRecorder != RecorderAction::kNone || mArmedLayer != LayerAction::kNone;
+    const bool armed = mArmedRecorder != RecorderAction::kNone || mArmedLayer != LayerAction::kNone;
     const int boundary = armed ? mGrid.BoundaryOffsetIn(mQuantize, frames) : -1;
     MixFactors factors;
     if (boundary >= 0)

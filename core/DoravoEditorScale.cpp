@@ -1,9 +1,9 @@
 // The editor's size step, chosen in the editor's menu and kept in the settings file.
 #include "core/Doravo.h"
 
-#include "commands/UserConfigFolder.h"
 #include "commands/ModuleFolder.h"
 #include "commands/SettingsFileWriter.h"
+#include "commands/UserConfigFolder.h"
 #include "gui/EditorScale.h"
 
 #include <string>

@@ -246,8 +246,8 @@ bool Doravo::ReadExtraState(const IStateChunk& chunk, int position)
     if (const StateSection* midi = FindStateSection(*sections, kMidiTag))
     {
         auto bindings = std::unique_ptr<MidiMap>(new (std::nothrow) MidiMap);
-        if (!bindings || !MidiBindingsCodec::Load(midi->payload.data(), midi->payload.size(),
-                                                  *bindings, *this))
+        if (!bindings ||
+            !MidiBindingsCodec::Load(midi->payload.data(), midi->payload.size(), *bindings, *this))
         {
             return false;
         }

@@ -181,9 +181,9 @@ void EditorPanels::ShowLayerEditor(const LayerEditorView& view) noexcept
     }
     using namespace EditorParam;
     const std::pair<int, double> knobs[] = {
-        {kLayerLevel, view.level},       {kLayerPan, view.pan},     {kLayerDir, view.direction},
-        {kLayerRate, view.rate},         {kLayerFeedback, view.feedback},
-        {kLayerBlend, view.blend},       {kLayerPhase, view.phase}};
+        {kLayerLevel, view.level}, {kLayerPan, view.pan},           {kLayerDir, view.direction},
+        {kLayerRate, view.rate},   {kLayerFeedback, view.feedback}, {kLayerBlend, view.blend},
+        {kLayerPhase, view.phase}};
     for (const auto& [param, value] : knobs)
     {
         mGraphics->SetParameterFromPlug(param, value, true);
@@ -381,9 +381,8 @@ void EditorPanels::Apply(int item)
     if (item >= kTrackTexts && item < kTrackTexts + kTrackCount)
     {
         const TrackTextsCopy& t = p.trackTexts[item - kTrackTexts];
-        editor.ShowTrackTexts(item - kTrackTexts,
-                              {t.stripLength, t.panelLength, t.activeLayers, t.redoLayers,
-                               t.focusNumber, t.focusOfCount});
+        editor.ShowTrackTexts(item - kTrackTexts, {t.stripLength, t.panelLength, t.activeLayers,
+                                                   t.redoLayers, t.focusNumber, t.focusOfCount});
     }
     else if (item >= kLayerEditor && item < kLayerEditor + kTrackCount)
     {

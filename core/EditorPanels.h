@@ -26,7 +26,6 @@ class IGraphics;
 class IPlugBase;
 class LooperEditor;
 
-
 class EditorPanels : public DisplaySource
 {
   public:
@@ -41,8 +40,7 @@ class EditorPanels : public DisplaySource
     // Builds the 720 x 650 editor with all panels and controls and hands its surface to the
     // plug-in, which owns it from then on. The tracks must live as long as the plug-in; they
     // are read under the plug-in lock only, by the display operations.
-    void Build(IPlugBase& plug,
-               const sovel::Track* const (&tracks)[kTrackCount]);
+    void Build(IPlugBase& plug, const sovel::Track* const (&tracks)[kTrackCount]);
     // The built editor, or null before Build. Its controls belong to the GUI thread.
     LooperEditor* Editor() const { return mEditor.get(); }
     // Wired once after Build: the beat indicator reads the host's beat from this relaxed atomic
@@ -157,7 +155,7 @@ class EditorPanels : public DisplaySource
     // Set at Build and fixed afterwards. The editor's controls belong to the GUI thread.
     std::unique_ptr<LooperEditor> mEditor;
     IPlugBase* mPlug = nullptr;
-    IGraphics* mGraphics = nullptr; // owned by the plug-in, which outlives this
+    IGraphics* mGraphics = nullptr;                // owned by the plug-in, which outlives this
     const sovel::Track* mTracks[kTrackCount] = {}; // read under the lock
 
     // Guarded by the plug-in lock; sized at Build.

@@ -23,8 +23,9 @@ HostGrid HostGrid::FromTransport(const ITransportInfo& info, double sampleRate) 
     const bool signatureOk = info.mNumerator > 0 && info.mNumerator <= kMaxSignature &&
                              info.mDenominator > 0 && info.mDenominator <= kMaxSignature;
     if (!info.mPlaying || !info.mMusicalTime || !signatureOk || !(sampleRate > 0.0) ||
-        !(info.mTempo >= kMinTempo && info.mTempo <= kMaxTempo) || !std::isfinite(info.mPpqPosition) ||
-        !std::isfinite(info.mBarStart) || !std::isfinite(info.mSamplePosition))
+        !(info.mTempo >= kMinTempo && info.mTempo <= kMaxTempo) ||
+        !std::isfinite(info.mPpqPosition) || !std::isfinite(info.mBarStart) ||
+        !std::isfinite(info.mSamplePosition))
     {
         return grid;
     }

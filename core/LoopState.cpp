@@ -66,9 +66,9 @@ template <typename State, typename F> void ForEachField(State& s, F&& f)
     f(s.marginWritten), f(s.marginRate);
 }
 
-bool EncodeChannel(int track, const LoopLayerSnapshot& layer, int channel,
-                   LoopSampleSource& source, SampleEncoder& encoder, std::vector<double>& segment,
-                   ByteWriter& writer, std::vector<std::uint8_t>& payload)
+bool EncodeChannel(int track, const LoopLayerSnapshot& layer, int channel, LoopSampleSource& source,
+                   SampleEncoder& encoder, std::vector<double>& segment, ByteWriter& writer,
+                   std::vector<std::uint8_t>& payload)
 {
     LoopChannel::State state = layer.channels[size_t(channel)];
     ForEachField(state, [&writer](auto& field) { writer.Put(field); });
@@ -142,7 +142,7 @@ bool DecodeChannel(ByteReader& reader, LoopChannel& channel, SampleDecoder& deco
 }
 
 sovel::LayerPtr DecodeLayer(ByteReader& reader, SampleDecoder& decoder,
-                                        std::vector<double>& segment)
+                            std::vector<double>& segment)
 {
     std::uint8_t flags = 0;
     StereoLoop::PanState pan{};

@@ -141,7 +141,8 @@ bool MidiBindingsCodec::Load(const uint8_t* data, std::size_t size, MidiMap& map
         const int parameter = MidiMap::ParameterNamed(plug, text.c_str());
         if (parameter >= 0)
         {
-            loaded.Set(kind == kControllerKind ? MidiBindingKind::Controller : MidiBindingKind::Note,
+            loaded.Set(kind == kControllerKind ? MidiBindingKind::Controller
+                                               : MidiBindingKind::Note,
                        static_cast<int>(number), {parameter, mask});
         }
     }

@@ -56,7 +56,7 @@ MidiMap::PackedEntry* MidiMap::Table(MidiBindingKind kind)
 {
     return kind == MidiBindingKind::Controller ? mControllers
            : kind == MidiBindingKind::Note     ? mNotes
-                                            : nullptr;
+                                               : nullptr;
 }
 
 const MidiMap::PackedEntry* MidiMap::Table(MidiBindingKind kind) const

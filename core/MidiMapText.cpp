@@ -13,8 +13,7 @@ bool BindsKey(const std::string& line, MidiBindingKind kind, int number, int onl
     LineReader pieces(MidiMapReader::kNonAscii);
     auto check = [&]
     {
-        if (!reader.ParseLine(pieces.Line()) || reader.Kind() != kind ||
-            reader.Number() != number)
+        if (!reader.ParseLine(pieces.Line()) || reader.Kind() != kind || reader.Number() != number)
         {
             return false;
         }

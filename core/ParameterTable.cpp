@@ -139,7 +139,8 @@ const ContinuousParamEntry kContinuousTable[] = {
     Continuous("Wet", kWet, &MC::OutputGain, kUnityLevel),
     Continuous("Dry", kDry, &MC::OutputGain, kUnityLevel),
     Continuous("Level", kLevel, &MC::OutputGain, kUnityLevel),
-    Continuous("G_Sovel", kGlobalFeedback, &MC::GlobalFeedback, 0.0, kFeedbackMinDb, kFeedbackMaxDb),
+    Continuous("G_Sovel", kGlobalFeedback, &MC::GlobalFeedback, 0.0, kFeedbackMinDb,
+               kFeedbackMaxDb),
     Continuous("G_Blend", kGlobalBlend, &MC::GlobalBlend, 1.0),
     Continuous("G_Rate", kGlobalRate, &MC::GlobalRate, 0.5),
     Continuous("Atten", kAtten, &MC::Attenuation, 1.0),
@@ -151,10 +152,14 @@ const ContinuousParamEntry kContinuousTable[] = {
     Continuous("T2_Rate", kTrackRateFirst + 1, &TC::Rate, 0.5),
     Continuous("T3_Rate", kTrackRateFirst + 2, &TC::Rate, 0.5),
     Continuous("T4_Rate", kTrackRateFirst + 3, &TC::Rate, 0.5),
-    Continuous("T1_Sovel", kTrackFeedbackFirst + 0, &TC::Feedback, 0.0, kFeedbackMinDb, kFeedbackMaxDb),
-    Continuous("T2_Sovel", kTrackFeedbackFirst + 1, &TC::Feedback, 0.0, kFeedbackMinDb, kFeedbackMaxDb),
-    Continuous("T3_Sovel", kTrackFeedbackFirst + 2, &TC::Feedback, 0.0, kFeedbackMinDb, kFeedbackMaxDb),
-    Continuous("T4_Sovel", kTrackFeedbackFirst + 3, &TC::Feedback, 0.0, kFeedbackMinDb, kFeedbackMaxDb),
+    Continuous("T1_Sovel", kTrackFeedbackFirst + 0, &TC::Feedback, 0.0, kFeedbackMinDb,
+               kFeedbackMaxDb),
+    Continuous("T2_Sovel", kTrackFeedbackFirst + 1, &TC::Feedback, 0.0, kFeedbackMinDb,
+               kFeedbackMaxDb),
+    Continuous("T3_Sovel", kTrackFeedbackFirst + 2, &TC::Feedback, 0.0, kFeedbackMinDb,
+               kFeedbackMaxDb),
+    Continuous("T4_Sovel", kTrackFeedbackFirst + 3, &TC::Feedback, 0.0, kFeedbackMinDb,
+               kFeedbackMaxDb),
     Continuous("T1_Level", kTrackLevelFirst + 0, &TC::Level, kUnityLevel),
     Continuous("T2_Level", kTrackLevelFirst + 1, &TC::Level, kUnityLevel),
     Continuous("T3_Level", kTrackLevelFirst + 2, &TC::Level, kUnityLevel),
@@ -208,16 +213,14 @@ void Register(const ParamHandlerEntry& entry,
 }
 } // namespace
 
-
 bool IsCommandIndex(int index)
 {
     // Buttons and steps: their handlers act as if pressed. Play and Pause belong here too,
     // as their stored values fall back to 0 once the transport has moved.
     static constexpr int kSingles[] = {
-        kPlay,       kPause,     kStop,      kRewind,        kReset,         kRecord,
-        kReplace,    kRecPrev,   kRecNext,   kMultiply,      kDivide,        kUndo,
-        kRedo,       kUndoAll,   kRedoAll,   kLayerUp,       kLayerDown,     kLayerRestore,
-        kLayerPrev,  kLayerNext, kPlayPrev,  kPlayNext,      kPanic};
+        kPlay,      kPause,        kStop,      kRewind,    kReset,    kRecord,   kReplace, kRecPrev,
+        kRecNext,   kMultiply,     kDivide,    kUndo,      kRedo,     kUndoAll,  kRedoAll, kLayerUp,
+        kLayerDown, kLayerRestore, kLayerPrev, kLayerNext, kPlayPrev, kPlayNext, kPanic};
     if (std::find(std::begin(kSingles), std::end(kSingles), index) != std::end(kSingles))
     {
         return true;

@@ -34,8 +34,8 @@ bool SampleEncoder::AppendSegment(const double* samples, int count, std::vector<
     }
     mCompressed.resize(ZSTD_compressBound(mPlanes.size()));
     const std::size_t size =
-        ZSTD_compressCCtx(static_cast<ZSTD_CCtx*>(mContext), mCompressed.data(),
-                          mCompressed.size(), mPlanes.data(), mPlanes.size(), kCompressionLevel);
+        ZSTD_compressCCtx(static_cast<ZSTD_CCtx*>(mContext), mCompressed.data(), mCompressed.size(),
+                          mPlanes.data(), mPlanes.size(), kCompressionLevel);
     if (ZSTD_isError(size))
         return false;
     const auto size32 = static_cast<std::uint32_t>(size);

@@ -43,10 +43,10 @@ struct ChannelFades
     int fadeSamples = 0;
 
     // --- margin past the take's end (stored samples) ---
-    int marginLength = 0;   // what the take keeps; 0 = no margin (recorded without fades)
-    int marginWritten = 0;  // stored so far, at storage offsets past the take's material
+    int marginLength = 0;    // what the take keeps; 0 = no margin (recorded without fades)
+    int marginWritten = 0;   // stored so far, at storage offsets past the take's material
     int marginAfterStop = 0; // still to take from the input after the take stopped
-    double marginRate = 1.0;  // the rate the take was recorded at
+    double marginRate = 1.0; // the rate the take was recorded at
     // The take's input filters as they were when it stopped: a rate change right after the
     // stop redesigns the channel's own, which would put a transient into the margin.
     InputFilter marginFilter1;

@@ -125,7 +125,7 @@ template <> class IndexableList<StereoLoop>
 
     // --- track parameters (real values; each is pushed into every layer) ---
     void SetRate(double rate) noexcept;
-    void SetRateFactor(double factor) noexcept; // the global rate factor
+    void SetRateFactor(double factor) noexcept;         // the global rate factor
     void SetDirectionMode(DirectionMode mode) noexcept; // other numbers are ignored
     void SetLevel(double level) noexcept;
     void SetMute(bool mute) noexcept;

@@ -38,8 +38,7 @@ void IndexableList<StereoLoop>::SwitchLayers(int before) noexcept
         mLayers[size_t(i)]->ForBoth([on](LoopChannel& c) { c.SetSwitchedOn(on); });
 }
 
-void IndexableList<StereoLoop>::RecordMargins(const double* in0, const double* in1,
-                                              int n) noexcept
+void IndexableList<StereoLoop>::RecordMargins(const double* in0, const double* in1, int n) noexcept
 {
     if (!in0 || !in1)
         return;

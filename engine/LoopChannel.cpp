@@ -68,8 +68,8 @@ void LoopChannel::ReleaseBlocks() noexcept
     for (int leaf = 0; leaf < mLeafCount; ++leaf)
     {
         const int first = leaf << kIndexLeafShift;
-        const int held = mBlockCount - first < kIndexLeafEntries ? mBlockCount - first
-                                                                 : kIndexLeafEntries;
+        const int held =
+            mBlockCount - first < kIndexLeafEntries ? mBlockCount - first : kIndexLeafEntries;
         BlockIndexLeaf* entries = mLeaves[leaf];
         mLeaves[leaf] = nullptr;
         if (mPool)

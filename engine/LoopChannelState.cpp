@@ -106,23 +106,23 @@ bool LoopChannel::IsPlayable(const State& s) noexcept
         s.windowStart <= s.windowEnd && s.windowEnd <= lastInWindow && s.origin >= 0 &&
         s.origin <= s.cycleLength && s.multiplyCount >= 1 && s.multiplyCount <= kMaxMultiply &&
         s.cycleCounter >= 0 && s.cycleCounter < s.multiplyCount && s.totalLength >= 0 &&
-        s.totalLength <= std::int64_t(s.multiplyCount) * s.cycleLength &&
-        s.marginLength >= 0 && s.marginWritten >= 0 && s.marginWritten <= s.marginLength &&
+        s.totalLength <= std::int64_t(s.multiplyCount) * s.cycleLength && s.marginLength >= 0 &&
+        s.marginWritten >= 0 && s.marginWritten <= s.marginLength &&
         stored + s.marginLength <= kMaxStored && (stored > 0 || s.marginWritten == 0);
     const bool phases = Within(s.defaultPhase, 0.0, 1.0) && Within(s.phase, 0.0, 1.0) &&
                         Within(s.trackPhase, 0.0, 1.0) && Within(s.effectivePhase, 0.0, 1.0) &&
                         Within(s.phaseOffset, -kMaxPosition, kMaxPosition);
-    const bool gains =
-        Within(s.defaultLevel, 0.0, kMaxFactor) && Within(s.level, 0.0, kMaxFactor) &&
-        Within(s.trackLevel, 0.0, kMaxFactor) &&
-        Within(s.effectiveLevel, 0.0, kMaxFactor * kMaxFactor) && Within(s.panGain, 0.0, 1.0) &&
-        Within(s.defaultFeedback, 0.0, kMaxFactor) && Within(s.feedback, 0.0, kMaxFactor) &&
-        Within(s.trackFeedback, 0.0, kMaxFactor) &&
-        Within(s.effectiveFeedback, 0.0, kMaxFactor * kMaxFactor) &&
-        Within(s.decay, 0.0, kMaxFactor) && Within(s.recordAttenuation, 0.0, 1.0) &&
-        Within(s.gain, 0.0, kMaxGain) && Within(s.defaultBlend, 0.0, 1.0) &&
-        Within(s.blend, 0.0, 1.0) && Within(s.trackBlend, 0.0, 1.0) &&
-        Within(s.effectiveBlend, 0.0, 1.0);
+    const bool gains = Within(s.defaultLevel, 0.0, kMaxFactor) &&
+                       Within(s.level, 0.0, kMaxFactor) && Within(s.trackLevel, 0.0, kMaxFactor) &&
+                       Within(s.effectiveLevel, 0.0, kMaxFactor * kMaxFactor) &&
+                       Within(s.panGain, 0.0, 1.0) && Within(s.defaultFeedback, 0.0, kMaxFactor) &&
+                       Within(s.feedback, 0.0, kMaxFactor) &&
+                       Within(s.trackFeedback, 0.0, kMaxFactor) &&
+                       Within(s.effectiveFeedback, 0.0, kMaxFactor * kMaxFactor) &&
+                       Within(s.decay, 0.0, kMaxFactor) && Within(s.recordAttenuation, 0.0, 1.0) &&
+                       Within(s.gain, 0.0, kMaxGain) && Within(s.defaultBlend, 0.0, 1.0) &&
+                       Within(s.blend, 0.0, 1.0) && Within(s.trackBlend, 0.0, 1.0) &&
+                       Within(s.effectiveBlend, 0.0, 1.0);
     const bool motion =
         IsDirection(s.defaultDirection) && IsDirection(s.direction) && IsFlag(s.reverse) &&
         IsFlag(s.pingPong) && Within(s.defaultRate, kMinRate, kMaxRate) &&
@@ -242,8 +242,7 @@ int LoopChannel::CopyStoredSamples(int first, int count, double* out) const noex
     if (!out)
         return 0;
     return ForStoredRange(StoredSamples(), mBlockCount, first, count,
-                          [this, out](int block, int offset, int done, int n)
-                          {
+                          [this, out](int block, int offset, int done, int n) {
                               std::memcpy(out + done, BlockAt(block)->samples + offset,
                                           sizeof(double) * unsigned(n));
                           });
@@ -254,8 +253,7 @@ int LoopChannel::WriteStoredSamples(int first, int count, const double* in) noex
     if (!in)
         return 0;
     return ForStoredRange(StoredSamples(), mBlockCount, first, count,
-                          [this, in](int block, int offset, int done, int n)
-                          {
+                          [this, in](int block, int offset, int done, int n) {
                               std::memcpy(BlockAt(block)->samples + offset, in + done,
                                           sizeof(double) * unsigned(n));
                           });

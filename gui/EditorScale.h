@@ -22,7 +22,8 @@ constexpr int Scaled(int value, int percent)
 constexpr int Unscaled(int pixel, int percent)
 {
     const long long product = static_cast<long long>(pixel) * 100;
-    return static_cast<int>(product >= 0 ? product / percent : -((-product + percent - 1) / percent));
+    return static_cast<int>(product >= 0 ? product / percent
+                                         : -((-product + percent - 1) / percent));
 }
 
 // Resource ids of the images drawn for a larger scale (the artwork generator's img/<percent>/):

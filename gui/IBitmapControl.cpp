@@ -9,14 +9,12 @@ IBitmapControl::IBitmapControl(IPlugBase* plug, int x, int y, int paramIdx, cons
                                IChannelBlend::Method blendMethod)
     : IControl(plug, IRECT(x, y, x + bitmap.mW, y + bitmap.FrameH()), paramIdx, blendMethod),
       mBitmap(bitmap)
-{
-}
+{}
 
 IBitmapControl::IBitmapControl(IPlugBase* plug, const IRECT& rect, int paramIdx,
                                const IBitmap& bitmap, IChannelBlend::Method blendMethod)
     : IControl(plug, rect, paramIdx, blendMethod), mBitmap(bitmap)
-{
-}
+{}
 
 int IBitmapControl::FrameForValue(double value, int frames)
 {

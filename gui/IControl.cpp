@@ -13,8 +13,7 @@
 IControl::IControl(IPlugBase* plug, const IRECT& rect, int paramIdx,
                    IChannelBlend::Method blendMethod)
     : mPlug(plug), mRECT(rect), mTargetRECT(rect), mParamIdx(paramIdx), mBlend(blendMethod)
-{
-}
+{}
 
 IControl::~IControl() = default;
 
@@ -29,8 +28,7 @@ void IControl::OnMouseDown(int /*x*/, int /*y*/, const IMouseMod& mod)
 void IControl::OnMouseUp(int /*x*/, int /*y*/, const IMouseMod& /*mod*/) {}
 
 void IControl::OnMouseDrag(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/, const IMouseMod& /*mod*/)
-{
-}
+{}
 
 void IControl::OnMouseDblClick(int /*x*/, int /*y*/, const IMouseMod& /*mod*/)
 {

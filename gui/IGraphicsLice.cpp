@@ -162,8 +162,8 @@ bool IGraphicsLice::DrawBitmap(IBitmap* bitmap, IRECT* dest, int srcX, int srcY,
     const MemoryBitmap* image = ScaledImage(*bitmap);
     if (mScale == EditorScale::kDefault)
     {
-        BlitBitmap(*mDrawBitmap, *image, dest->mLeft, dest->mTop, srcX, srcY, dest->W(),
-                   dest->H(), BlitStyleOf(blend), clip);
+        BlitBitmap(*mDrawBitmap, *image, dest->mLeft, dest->mTop, srcX, srcY, dest->W(), dest->H(),
+                   BlitStyleOf(blend), clip);
         return true;
     }
     const PixelRect area = Px(*dest);
@@ -194,8 +194,7 @@ bool IGraphicsLice::DrawRotatedBitmap(IBitmap* bitmap, int destCtrX, int destCtr
     }
     RotatedBlitBitmap(*mDrawBitmap, *ScaledImage(*bitmap), Px(static_cast<double>(destCtrX)),
                       Px(static_cast<double>(destCtrY)), angle,
-                      Px(static_cast<double>(yOffsetZeroDeg)), BlitStyleOf(blend),
-                      Px(mDrawRECT));
+                      Px(static_cast<double>(yOffsetZeroDeg)), BlitStyleOf(blend), Px(mDrawRECT));
     return true;
 }
 

@@ -289,8 +289,7 @@ void IGraphicsX11::X11Window::HandleWindowEvent(IGraphicsX11& g, XEvent& event)
     {
         // Only the latest position of a burst matters.
         while (XCheckTypedWindowEvent(display, window, MotionNotify, &event))
-        {
-        }
+        {}
         if ((leftDown || rightDown) && !entryHasFocus)
         {
             g.OnMouseDrag(event.xmotion.x, event.xmotion.y, MouseMod(event.xmotion.state, 0, 0));
@@ -374,7 +373,7 @@ void IGraphicsX11::X11Window::FinishPendingPresses(IGraphicsX11& g)
         const unsigned released = leftDown ? Button1 : Button3;
         leftDown = false;
         rightDown = false;
-            g.OnMouseUp(g.mMouseX, g.mMouseY, MouseMod(0, 0, released));
+        g.OnMouseUp(g.mMouseX, g.mMouseY, MouseMod(0, 0, released));
     }
 }
 
@@ -465,8 +464,7 @@ void IGraphicsX11::X11Window::HandleMenuEvent(IGraphicsX11& g, XEvent& event)
 
 IGraphicsX11::IGraphicsX11(IPlugBase* plug, int width, int height, int frameRate)
     : IGraphicsLice(plug, width, height, frameRate), mX(std::make_unique<X11Window>())
-{
-}
+{}
 
 IGraphicsX11::~IGraphicsX11()
 {

@@ -3,8 +3,7 @@
 IKnobControl::IKnobControl(IPlugBase* plug, const IRECT& rect, int paramIdx, Direction direction,
                            double gearing)
     : IControl(plug, rect, paramIdx), mDirection(direction), mGearing(gearing)
-{
-}
+{}
 
 void IKnobControl::OnMouseDrag(int /*x*/, int /*y*/, int dx, int dy, const IMouseMod& mod)
 {

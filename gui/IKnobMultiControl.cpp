@@ -8,8 +8,7 @@ IKnobMultiControl::IKnobMultiControl(IPlugBase* plug, int x, int y, int paramIdx
     : IKnobControl(plug, IRECT(x, y, x + bitmap.mW, y + bitmap.FrameH()), paramIdx, direction,
                    gearing),
       mBitmap(bitmap)
-{
-}
+{}
 
 bool IKnobMultiControl::Draw(IGraphics* graphics)
 {

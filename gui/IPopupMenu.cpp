@@ -4,8 +4,7 @@
 
 IPopupMenu::Item::Item(const char* text, int flags, IPopupMenu* submenu)
     : mFlags(flags), mText(text ? text : ""), mSubmenu(submenu)
-{
-}
+{}
 
 int IPopupMenu::Item::Count() const
 {

@@ -16,8 +16,7 @@ struct IRECT
     IRECT() = default;
     IRECT(int left, int top, int right, int bottom)
         : mLeft(left), mTop(top), mRight(right), mBottom(bottom)
-    {
-    }
+    {}
 
     int W() const { return mRight - mLeft; }
     int H() const { return mBottom - mTop; }

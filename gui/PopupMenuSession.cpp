@@ -12,8 +12,7 @@ using Choice = PopupMenuSession::Choice;
 PopupMenuSession::PopupMenuSession(NativeMenu items, Purpose purpose, IControl* control,
                                    IParameter* param, IPopupMenu* popup)
     : mView(std::move(items)), mPurpose(purpose), mControl(control), mParam(param), mPopup(popup)
-{
-}
+{}
 
 Decision PopupMenuSession::PointerMoved(int x, int y)
 {

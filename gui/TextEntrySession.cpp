@@ -29,8 +29,7 @@ double LeadingNumber(const std::string& text)
 
 TextEntrySession::TextEntrySession(const std::string& initial, bool textMode)
     : mField(initial), mTextMode(textMode)
-{
-}
+{}
 
 void TextEntrySession::FocusGained()
 {

@@ -4,7 +4,7 @@
 
 class IEditorSurface
 {
-public:
+  public:
     virtual ~IEditorSurface() = default;
 
     // A parameter changed on the plug-in side: every control bound to it follows.

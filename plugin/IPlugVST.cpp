@@ -199,9 +199,8 @@ void IPlugVST::TransportInfo(ITransportInfo& info) noexcept
     constexpr int32_t kMusicalFlags =
         kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;
     info.mMusicalTime = (host->flags & kMusicalFlags) == kMusicalFlags &&
-                        info.mPpqPosition >= 0.0 && info.mBarStart >= 0.0 &&
-                        host->tempo > 0.0 && host->timeSigNumerator > 0 &&
-                        host->timeSigDenominator > 0;
+                        info.mPpqPosition >= 0.0 && info.mBarStart >= 0.0 && host->tempo > 0.0 &&
+                        host->timeSigNumerator > 0 && host->timeSigDenominator > 0;
 }
 
 bool IPlugVST::HostTransportPlaying() noexcept

@@ -31,8 +31,7 @@ class LockWaitMeter
         int64_t max = mMaxNanoseconds.load(std::memory_order_relaxed);
         while (waited > max &&
                !mMaxNanoseconds.compare_exchange_weak(max, waited, std::memory_order_relaxed))
-        {
-        }
+        {}
         return lock;
     }
 

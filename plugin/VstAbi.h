@@ -19,15 +19,15 @@ using AEffectProcessDoubleProc = void (*)(AEffect* effect, double** inputs, doub
 using AEffectSetParameterProc = void (*)(AEffect* effect, int32_t index, float value);
 using AEffectGetParameterProc = float (*)(AEffect* effect, int32_t index);
 
-constexpr int32_t kEffectMagic = 0x56737450;  // 'VstP'
+constexpr int32_t kEffectMagic = 0x56737450; // 'VstP'
 constexpr int32_t kVstVersion = 2400;
-constexpr int32_t kEffectIdentify = 0x4E764566;  // 'NvEf', the answer to effIdentify
+constexpr int32_t kEffectIdentify = 0x4E764566; // 'NvEf', the answer to effIdentify
 
 struct AEffect
 {
     int32_t magic;
     AEffectDispatcherProc dispatcher;
-    AEffectProcessProc process;  // accumulating
+    AEffectProcessProc process; // accumulating
     AEffectSetParameterProc setParameter;
     AEffectGetParameterProc getParameter;
     int32_t numPrograms;
@@ -41,8 +41,8 @@ struct AEffect
     int32_t realQualities;
     int32_t offQualities;
     float ioRatio;
-    void* object;  // the plug-in's own instance
-    void* user;    // belongs to the host
+    void* object; // the plug-in's own instance
+    void* user;   // belongs to the host
     int32_t uniqueID;
     int32_t version;
     AEffectProcessProc processReplacing;
@@ -78,7 +78,7 @@ enum AEffectOpcodes : int32_t
     effGetParamDisplay,
     effGetParamName,
     effGetVu,
-    effSetSampleRate,  // 10
+    effSetSampleRate, // 10
     effSetBlockSize,
     effMainsChanged,
     effEditGetRect,
@@ -88,7 +88,7 @@ enum AEffectOpcodes : int32_t
     effEditMouse,
     effEditKey,
     effEditIdle,
-    effEditTop,  // 20
+    effEditTop, // 20
     effEditSleep,
     effIdentify,
     effGetChunk,
@@ -98,7 +98,7 @@ enum AEffectOpcodes : int32_t
     effString2Parameter,
     effGetNumProgramCategories,
     effGetProgramNameIndexed,
-    effCopyProgram,  // 30
+    effCopyProgram, // 30
     effConnectInput,
     effConnectOutput,
     effGetInputProperties,
@@ -108,7 +108,7 @@ enum AEffectOpcodes : int32_t
     effGetDestinationBuffer,
     effOfflineNotify,
     effOfflinePrepare,
-    effOfflineRun,  // 40
+    effOfflineRun, // 40
     effProcessVarIo,
     effSetSpeakerArrangement,
     effSetBlockSizeAndSampleRate,
@@ -118,7 +118,7 @@ enum AEffectOpcodes : int32_t
     effGetVendorString,
     effGetProductString,
     effGetVendorVersion,
-    effVendorSpecific,  // 50
+    effVendorSpecific, // 50
     effCanDo,
     effGetTailSize,
     effIdle,
@@ -128,7 +128,7 @@ enum AEffectOpcodes : int32_t
     effKeysRequired,
     effGetVstVersion,
     effEditKeyDown,
-    effEditKeyUp,  // 60
+    effEditKeyUp, // 60
     effSetEditKnobMode,
     effGetMidiProgramName,
     effGetCurrentMidiProgram,
@@ -138,7 +138,7 @@ enum AEffectOpcodes : int32_t
     effBeginSetProgram,
     effEndSetProgram,
     effGetSpeakerArrangement,
-    effShellGetNextPlugin,  // 70
+    effShellGetNextPlugin, // 70
     effStartProcess,
     effStopProcess,
     effSetTotalSampleToProcess,
@@ -147,7 +147,7 @@ enum AEffectOpcodes : int32_t
     effBeginLoadProgram,
     effSetProcessPrecision,
     effGetNumMidiInputChannels,
-    effGetNumMidiOutputChannels,  // 79
+    effGetNumMidiOutputChannels, // 79
 };
 
 // Host callback opcodes (plug-in -> host).
@@ -162,7 +162,7 @@ enum AudioMasterOpcodes : int32_t
     audioMasterGetTime,
     audioMasterProcessEvents,
     audioMasterSetTime,
-    audioMasterTempoAt,  // 10
+    audioMasterTempoAt, // 10
     audioMasterGetNumAutomatableParameters,
     audioMasterGetParameterQuantization,
     audioMasterIOChanged,
@@ -172,7 +172,7 @@ enum AudioMasterOpcodes : int32_t
     audioMasterGetBlockSize,
     audioMasterGetInputLatency,
     audioMasterGetOutputLatency,
-    audioMasterGetPreviousPlug,  // 20
+    audioMasterGetPreviousPlug, // 20
     audioMasterGetNextPlug,
     audioMasterWillReplaceOrAccumulate,
     audioMasterGetCurrentProcessLevel,
@@ -182,7 +182,7 @@ enum AudioMasterOpcodes : int32_t
     audioMasterOfflineWrite,
     audioMasterOfflineGetCurrentPass,
     audioMasterOfflineGetCurrentMetaPass,
-    audioMasterSetOutputSampleRate,  // 30
+    audioMasterSetOutputSampleRate, // 30
     audioMasterGetOutputSpeakerArrangement,
     audioMasterGetVendorString,
     audioMasterGetProductString,
@@ -192,7 +192,7 @@ enum AudioMasterOpcodes : int32_t
     audioMasterCanDo,
     audioMasterGetLanguage,
     audioMasterOpenWindow,
-    audioMasterCloseWindow,  // 40
+    audioMasterCloseWindow, // 40
     audioMasterGetDirectory,
     audioMasterUpdateDisplay,
     audioMasterBeginEdit,
@@ -201,7 +201,7 @@ enum AudioMasterOpcodes : int32_t
     audioMasterCloseFileSelector,
     audioMasterEditFile,
     audioMasterGetChunkFile,
-    audioMasterGetInputSpeakerArrangement,  // 49
+    audioMasterGetInputSpeakerArrangement, // 49
 };
 
 // String buffer sizes. Write at most size - 1 characters plus the terminator.
@@ -281,7 +281,7 @@ struct VstMidiEvent
     int32_t flags;
     int32_t noteLength;
     int32_t noteOffset;
-    char midiData[4];  // char is signed on x86: read through unsigned char
+    char midiData[4]; // char is signed on x86: read through unsigned char
     char detune;
     char noteOffVelocity;
     char reserved1;
@@ -396,8 +396,8 @@ constexpr int32_t kVstProcessPrecision32 = 0;
 constexpr int32_t kVstProcessPrecision64 = 1;
 
 // The layouts hosts rely on, checked for the word size being built.
-#define VST_ABI_CHECK(type, field, off64, off32) \
-    static_assert(offsetof(type, field) == (sizeof(void*) == 8 ? (off64) : (off32)), \
+#define VST_ABI_CHECK(type, field, off64, off32)                                                   \
+    static_assert(offsetof(type, field) == (sizeof(void*) == 8 ? (off64) : (off32)),               \
                   #type "::" #field " offset")
 
 static_assert(sizeof(AEffect) == (sizeof(void*) == 8 ? 192 : 144), "AEffect size");

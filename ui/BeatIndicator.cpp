@@ -16,8 +16,7 @@ constexpr int kNumberWidth = 16;
 
 BeatIndicator::BeatIndicator(IPlugBase* plug, const IRECT& rect, const IText& text)
     : IControl(plug, rect), mText(text)
-{
-}
+{}
 
 int BeatIndicator::Published() const
 {

@@ -17,8 +17,7 @@ const IColor kLitText(255, 20, 20, 20);
 ChoiceTextControl::ChoiceTextControl(IPlugBase* plug, const IRECT& rect, int paramIdx,
                                      const IText& text, const char* caption)
     : IControl(plug, rect, paramIdx), mText(text), mCaption(caption)
-{
-}
+{}
 
 int ChoiceTextControl::ChoiceCount() const
 {

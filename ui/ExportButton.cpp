@@ -8,8 +8,7 @@
 
 ExportButton::ExportButton(IPlugBase* plug, const IRECT& rect, const IText& text)
     : ITextControl(plug, rect, text, "EXPORT WAV")
-{
-}
+{}
 
 ExportButton::~ExportButton()
 {

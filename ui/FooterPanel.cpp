@@ -29,8 +29,8 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
     IControl* dryOut = builder.MakeSwitch(10, 595, kDryOut, BitmapId::kDryBus);
     IControl* wet = builder.MakeKnob(63, 528, kWet, BitmapId::kBigKnob);
     IControl* level = builder.MakeKnob(118, 528, kLevel, BitmapId::kBigKnob);
-    mStatus = builder.MakeStatusText(kStatusBox, kStatusLeft, 480, kStatusWidth, 20, 1,
-                                     kVersionText);
+    mStatus =
+        builder.MakeStatusText(kStatusBox, kStatusLeft, 480, kStatusWidth, 20, 1, kVersionText);
     IControl* rewind = builder.MakeContact(209, 516, kRewind, BitmapId::kRewind);
     mPlay = builder.MakeSwitch(239, 516, kPlay, BitmapId::kPlay);
     IControl* pause = builder.MakeSwitch(269, 516, kPause, BitmapId::kPause);
@@ -90,6 +90,6 @@ FooterPanel::FooterPanel(GuiBuilder& builder)
         AddControls({recordLeds[i], playLeds[i]});
     }
     AddControls({playNext, playPrev, recNext, recPrev, focusSync, layersView, tracksView,
-                 globalRate, globalFeedback, globalBlend, panic, version, seamFade,
-                 seamFadeValue, quantize, hostPosition, mBeat});
+                 globalRate, globalFeedback, globalBlend, panic, version, seamFade, seamFadeValue,
+                 quantize, hostPosition, mBeat});
 }

@@ -9,8 +9,7 @@
 IntegerTextDisplayControl::IntegerTextDisplayControl(IPlugBase* plug, const IRECT& rect,
                                                      const IText& text)
     : ITextControl(plug, rect, text)
-{
-}
+{}
 
 void IntegerTextDisplayControl::SetValueFromPlug(double value)
 {

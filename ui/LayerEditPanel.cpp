@@ -64,9 +64,8 @@ LayerEditPanel::LayerEditPanel(GuiBuilder& builder, int left)
     {
         AddControls({mNumbers[k]});
     }
-    AddControls({focusUp,    focusDown,    background,   focusLeft,  mFocusText,
-                 focusRight, mFocusNumber, mActiveCount, mRedoCount, mLayerLength,
-                 mRate,      mDirection,   mWaveform,    mProgress,  mLevel,
-                 mPan,       mFeedback,    mBlend,       mPhase,     restore,
-                 mute,       muteLabel});
+    AddControls({focusUp,      focusDown,    background, focusLeft,    mFocusText, focusRight,
+                 mFocusNumber, mActiveCount, mRedoCount, mLayerLength, mRate,      mDirection,
+                 mWaveform,    mProgress,    mLevel,     mPan,         mFeedback,  mBlend,
+                 mPhase,       restore,      mute,       muteLabel});
 }

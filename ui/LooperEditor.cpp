@@ -134,8 +134,7 @@ void LooperEditor::ClearLayerEditor(LayerEditPanel& editor)
     editor.Waveform()->Clear();
 }
 
-void LooperEditor::RedrawLayerViews(int track,
-                                    const ThumbnailSpan (&rows)[LayerEditorShown::kRows])
+void LooperEditor::RedrawLayerViews(int track, const ThumbnailSpan (&rows)[LayerEditorShown::kRows])
 {
     if (track < 0 || track >= kTrackCount)
     {

@@ -32,8 +32,7 @@ RecordingPanel::RecordingPanel(GuiBuilder& builder)
                  autoPlay, attenuation, mLengthMode, mTakeWaveform, mTrackLetter});
 }
 
-void RecordingPanel::ShowTake(const char* lengthText, const double* waveform,
-                              int columns) noexcept
+void RecordingPanel::ShowTake(const char* lengthText, const double* waveform, int columns) noexcept
 {
     mTakeLength->SetTextFromPlug(lengthText);
     mTakeWaveform->ShowSamples(waveform, columns);

@@ -43,8 +43,8 @@ ThumbnailSpan Measure(const sovel::IndexableList<sovel::StereoLoop>* track,
                       int layerIndex) noexcept;
 // left and right are the thumbnail's horizontal bounds (right exclusive).
 ThumbnailLayout Compute(const ThumbnailSpan& span, int left, int right) noexcept;
-inline ThumbnailLayout Compute(const sovel::IndexableList<sovel::StereoLoop>* track,
-                               int layerIndex, int left, int right) noexcept
+inline ThumbnailLayout Compute(const sovel::IndexableList<sovel::StereoLoop>* track, int layerIndex,
+                               int left, int right) noexcept
 {
     return Compute(Measure(track, layerIndex), left, right);
 }

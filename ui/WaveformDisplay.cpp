@@ -12,8 +12,7 @@ const IColor WaveformDisplay::kGreyedColour(255, 127, 127, 127);
 WaveformDisplay::WaveformDisplay(IPlugBase* plug, const IRECT& rect, IChannelBlend::Method blend)
     : IControl(plug, rect, -1, blend), mColumns(std::max(0, rect.W())),
       mSamples(std::make_unique<double[]>(static_cast<std::size_t>(mColumns)))
-{
-}
+{}
 
 void WaveformDisplay::ShowSamples(const double* samples, int count) noexcept
 {

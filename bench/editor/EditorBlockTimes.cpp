@@ -67,8 +67,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot load %s or open the display\n", argv[1]);
         return 1;
     }
-    auto dispatch = [effect](int32_t op, int32_t index = 0, intptr_t value = 0,
-                             void* ptr = nullptr, float opt = 0.0f)
+    auto dispatch = [effect](int32_t op, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                             float opt = 0.0f)
     { return effect->dispatcher(effect, op, index, value, ptr, opt); };
     dispatch(effOpen);
     dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
@@ -128,9 +128,8 @@ int main(int argc, char** argv)
         editor = parent->EditorWindow();
     }
     measuring = true;
-    const Clock::time_point end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(seconds));
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(seconds));
     for (int tick = 0; Clock::now() < end; ++tick)
     {
         if (mode == "drag" && editor != 0)

@@ -44,8 +44,8 @@ Stereo Record(const std::string& description)
     for (int64_t done = 0; done < input.Frames(); done += 512)
     {
         const int n = int(std::min<int64_t>(512, input.Frames() - done));
-        track.Process(input.channels[0].data() + done, input.channels[1].data() + done,
-                      out0.data(), out1.data(), n);
+        track.Process(input.channels[0].data() + done, input.channels[1].data() + done, out0.data(),
+                      out1.data(), n);
     }
     track.StopTake(0);
     Stereo stored(2);
@@ -97,10 +97,10 @@ Result ZstdPlanes(const Stereo& x)
     SampleEncoder encoder;
     for (size_t c = 0; c < 2; ++c)
         for (size_t first = 0; first < x[c].size(); first += SampleEncoder::kSegmentSamples)
-            encoder.AppendSegment(x[c].data() + first,
-                                  int(std::min<size_t>(SampleEncoder::kSegmentSamples,
-                                                       x[c].size() - first)),
-                                  encoded[c]);
+            encoder.AppendSegment(
+                x[c].data() + first,
+                int(std::min<size_t>(SampleEncoder::kSegmentSamples, x[c].size() - first)),
+                encoded[c]);
     r.encodeSeconds = Seconds(t);
     r.bytes = encoded[0].size() + encoded[1].size();
     Stereo y(2);
@@ -192,8 +192,8 @@ Result Flac24(const Stereo& x)
         return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
     };
     auto error = [](const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {};
-    FLAC__stream_decoder_init_stream(dec, read, nullptr, nullptr, nullptr, nullptr, frame,
-                                     nullptr, error, &reader);
+    FLAC__stream_decoder_init_stream(dec, read, nullptr, nullptr, nullptr, nullptr, frame, nullptr,
+                                     error, &reader);
     FLAC__stream_decoder_process_until_end_of_stream(dec);
     FLAC__stream_decoder_delete(dec);
     r.decodeSeconds = Seconds(t);
@@ -258,7 +258,8 @@ int main()
         const Stereo x = Record(material);
         const double minutes = double(x[0].size()) / kRate / 60.0;
         const std::pair<const char*, std::function<Result(const Stereo&)>> codecs[] = {
-            {"raw doubles", [](const Stereo& s)
+            {"raw doubles",
+             [](const Stereo& s)
              {
                  Result r;
                  r.bytes = 16 * s[0].size();

@@ -9,12 +9,12 @@
 #include "tools/sovel-host/TestSignal.h"
 
 #include <algorithm>
-#include <pthread.h>
-#include <sched.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <pthread.h>
+#include <sched.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,8 +89,7 @@ class AudioThread
         {
             long long seen = worst.load();
             while (ns > seen && !worst.compare_exchange_weak(seen, ns))
-            {
-            }
+            {}
         };
         while (!mStop)
         {
@@ -180,8 +179,9 @@ int main(int argc, char** argv)
                 minutes, stereoMinutes, realTime ? "yes" : "no");
     std::printf("chunk: %.1f MB (%.2f MB per stereo minute), loaded: %s\n", chunk.size() / 1e6,
                 chunk.size() / 1e6 / stereoMinutes, loaded == 1 ? "yes" : "NO");
-    std::printf("save: %.2f s (%.3f s per stereo minute); load: %.2f s (%.3f s per stereo minute)\n",
-                saveSeconds, saveSeconds / stereoMinutes, loadSeconds, loadSeconds / stereoMinutes);
+    std::printf(
+        "save: %.2f s (%.3f s per stereo minute); load: %.2f s (%.3f s per stereo minute)\n",
+        saveSeconds, saveSeconds / stereoMinutes, loadSeconds, loadSeconds / stereoMinutes);
     std::printf("worst audio block (%d frames, %.0f us budget): before %.0f us, while saving %.0f "
                 "us, while loading %.0f us\n",
                 kBlock, kBlock / kRate * 1e6, baseline, saving, loading);

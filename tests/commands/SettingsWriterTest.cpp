@@ -1,8 +1,8 @@
 // The user's own settings file: where it lives, and one setting written into it without losing
 // the user's other lines, read back by the settings reader.
-#include "commands/UserConfigFolder.h"
 #include "commands/SettingsFileWriter.h"
 #include "commands/SettingsTable.h"
+#include "commands/UserConfigFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,7 +24,6 @@ std::string Contents(const std::string& path)
     text << file.rdbuf();
     return text.str();
 }
-
 
 TEST(ConfigFolder, XdgConfigHomeFirstThenHome)
 {
@@ -100,7 +99,9 @@ TEST_F(SettingsWriter, AFolderThatCannotBeWrittenLeavesEverythingAsItWas)
     }
     EXPECT_FALSE(SettingsFileWriter::Set(mPath, "EditorScale", "150", mTemplate));
     EXPECT_FALSE(SettingsFileWriter::Set("", "EditorScale", "150", mTemplate));
-    struct stat info{};
+    struct stat info
+    {
+    };
     EXPECT_NE(stat(mPath.c_str(), &info), 0);
 }
 } // namespace

@@ -30,7 +30,10 @@ struct Sine
 {
     double hz;
     double amplitude;
-    double operator()(long long t) const { return amplitude * std::sin(2.0 * kPi * hz * double(t) / kRate); }
+    double operator()(long long t) const
+    {
+        return amplitude * std::sin(2.0 * kPi * hz * double(t) / kRate);
+    }
     // The largest step between neighbouring samples of this sine played at `rate`.
     double Step(double rate) const { return 2.0 * amplitude * std::sin(kPi * hz * rate / kRate); }
 };
@@ -221,8 +224,7 @@ TEST_P(PunchSteps, PunchInAndOutWithoutAStep)
     Run(2 * kTakeFrames, other);
 
     size_t where = 0;
-    const double bound =
-        2.0 * (base.Step(1.0) + other.Step(1.0)) + FadeSlope(2.0 * 0.8, c.fadeMs);
+    const double bound = 2.0 * (base.Step(1.0) + other.Step(1.0)) + FadeSlope(2.0 * 0.8, c.fadeMs);
     EXPECT_LE(LargestStep(Output(), where), bound) << "at output sample " << where;
     EXPECT_EQ(mLooper.Plug().TrackAt(0).ActiveLayers(), 2);
 }
@@ -285,20 +287,20 @@ TEST_P(SwitchSteps, SwitchesRampInsteadOfStepping)
     EXPECT_LE(LargestStep(Output(), where), bound) << "at output sample " << where;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fades, SwitchSteps,
-    ::testing::Values(SwitchCase{"TrackMute", kTrackMuteFirst, 1, 0},
-                      SwitchCase{"SoloOther", kTrackSoloFirst + 1, 1, 0},
-                      SwitchCase{"LayerMute", kLayerMute, 1, 0},
-                      SwitchCase{"UndoRedo", kUndo, 1, -1},
-                      SwitchCase{"UndoAllRedoAll", kUndoAll, 1, -1},
-                      SwitchCase{"TrackPhase", kTrackPhaseFirst, 0.37, 0},
-                      SwitchCase{"LayerDirection", kLayerDir, 1, 0},
-                      SwitchCase{"PingPongDirection", kTrackDirFirst, 2, 0},
-                      SwitchCase{"TrackRate", kTrackRateFirst, 0.8, 0.5},
-                      SwitchCase{"TrackRewind", kTrackRewindFirst, 1, -1},
-                      SwitchCase{"TrackLevel", kTrackLevelFirst, 0.2, kUnityLevel}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fades, SwitchSteps,
+                         ::testing::Values(SwitchCase{"TrackMute", kTrackMuteFirst, 1, 0},
+                                           SwitchCase{"SoloOther", kTrackSoloFirst + 1, 1, 0},
+                                           SwitchCase{"LayerMute", kLayerMute, 1, 0},
+                                           SwitchCase{"UndoRedo", kUndo, 1, -1},
+                                           SwitchCase{"UndoAllRedoAll", kUndoAll, 1, -1},
+                                           SwitchCase{"TrackPhase", kTrackPhaseFirst, 0.37, 0},
+                                           SwitchCase{"LayerDirection", kLayerDir, 1, 0},
+                                           SwitchCase{"PingPongDirection", kTrackDirFirst, 2, 0},
+                                           SwitchCase{"TrackRate", kTrackRateFirst, 0.8, 0.5},
+                                           SwitchCase{"TrackRewind", kTrackRewindFirst, 1, -1},
+                                           SwitchCase{"TrackLevel", kTrackLevelFirst, 0.2,
+                                                      kUnityLevel}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Fades, UndoRampsTheLayerOutAndRedoBackInAndPanicReleases)
 {

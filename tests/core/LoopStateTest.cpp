@@ -447,8 +447,7 @@ TEST_F(HostileChunk, UnknownSectionsAreSkipped)
     StateSectionWriter sections(extension);
     const std::uint8_t future[] = {1, 2, 3};
     sections.Add("NEWS", future);
-    const auto section = ParseStateSections(
-        {mGood.data() + kParamsEnd, mGood.size() - kParamsEnd});
+    const auto section = ParseStateSections({mGood.data() + kParamsEnd, mGood.size() - kParamsEnd});
     ASSERT_TRUE(section.has_value());
     sections.Add("LOOP", FindStateSection(*section, "LOOP")->payload);
     sections.Finish();

@@ -39,12 +39,12 @@ TEST_F(MidiMapFileTest, ConcurrentInstancesLoseNoBinding)
     {
         for (int n = first; n < first + kPerWriter; ++n)
         {
-            const std::string line = MidiBindingText::MapLine("Undo", MidiBindingKind::Controller, n,
-                                                              MidiMapEntry::kAllChannels);
+            const std::string line = MidiBindingText::MapLine("Undo", MidiBindingKind::Controller,
+                                                              n, MidiMapEntry::kAllChannels);
             EXPECT_TRUE(MidiMapFile::Update(
                 [&](const std::string& current) {
-                    return MidiMapText::WithBinding(current, MidiBindingKind::Controller, n, line, -1,
-                                                    lookup);
+                    return MidiMapText::WithBinding(current, MidiBindingKind::Controller, n, line,
+                                                    -1, lookup);
                 }));
         }
     };

@@ -29,8 +29,8 @@ void ExpectLooperIdentity(AEffect* effect)
     EXPECT_EQ(effect->numPrograms, 6);
     EXPECT_EQ(effect->uniqueID, FourCharCode("qmSv"));
     EXPECT_EQ(effect->version, 10000);
-    const int32_t required = effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsCanMono |
-                             effFlagsProgramChunks;
+    const int32_t required =
+        effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsCanMono | effFlagsProgramChunks;
     EXPECT_EQ(effect->flags & required, required);
     EXPECT_EQ(effect->flags & effFlagsIsSynth, 0);
 
@@ -39,9 +39,9 @@ void ExpectLooperIdentity(AEffect* effect)
     EXPECT_STREQ(text, "Sovel");
     EXPECT_EQ(effect->dispatcher(effect, effGetVendorString, 0, 0, text, 0.0f), 1);
     EXPECT_STREQ(text, "Quillmere");
-    EXPECT_EQ(effect->dispatcher(effect, effCanDo, 0, 0,
-                                 const_cast<char*>("receiveVstMidiEvent"), 0.0f),
-              1);
+    EXPECT_EQ(
+        effect->dispatcher(effect, effCanDo, 0, 0, const_cast<char*>("receiveVstMidiEvent"), 0.0f),
+        1);
     EXPECT_EQ(effect->dispatcher(effect, effIdentify, 0, 0, nullptr, 0.0f), kEffectIdentify);
 }
 

@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{103, "Play_A", "on"}, NameCase{106, "Play_D", "off"},
                       NameCase{107, "SeamFade", "Off"}, NameCase{108, "LoopSave", "With project"},
                       NameCase{109, "Quantize", "Off"}, NameCase{110, "HostPos", "off"},
-                      NameCase{137, "", "0"},
-                      NameCase{138, "Panic", "off"}),
+                      NameCase{137, "", "0"}, NameCase{138, "Panic", "off"}),
     [](const auto& param) { return std::to_string(param.param.index); });
 
 TEST_F(Parameters, OnlyPlayAAndTracksViewStartOn)

@@ -133,8 +133,7 @@ TEST_F(Transport, PanicClearsEveryTrackAndFocusesTrackA)
     EXPECT_EQ(Plug().Smoother().state, 0.0);
     // The cleared layers' memory went to the memory worker in one step: the pool counts only
     // the four new pending layers' blocks and its free list.
-    EXPECT_EQ(Plug().Pool().TotalBlocks(),
-              2 * Doravo::kTrackCount + Plug().Pool().FreeBlocks());
+    EXPECT_EQ(Plug().Pool().TotalBlocks(), 2 * Doravo::kTrackCount + Plug().Pool().FreeBlocks());
     mLooper.Silence(64 * 100);
     EXPECT_FALSE(Plug().Pool().TrimRequested());
     EXPECT_LE(Plug().Pool().FreeBlocks(), 32);

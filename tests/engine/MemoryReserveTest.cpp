@@ -1,5 +1,5 @@
-#include "engine/IndexableList.h"
 #include "engine/MemoryReserve.h"
+#include "engine/IndexableList.h"
 #include "engine/SampleBlockPool.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,11 @@ TEST(MemoryReserve, BlockTargetCoversTheFastestTakeForAQuarterSecond)
     {
         double sampleRate;
         int blocks;
-    } cases[] = {{44100.0, 87 + 16}, {48000.0, 94 + 16}, {96000.0, 188 + 16},
-                 {192000.0, 375 + 16}, {0.0, 87 + 16}};
+    } cases[] = {{44100.0, 87 + 16},
+                 {48000.0, 94 + 16},
+                 {96000.0, 188 + 16},
+                 {192000.0, 375 + 16},
+                 {0.0, 87 + 16}};
     for (const auto& c : cases)
         EXPECT_EQ(MemoryReserve::BlockTarget(c.sampleRate), c.blocks) << c.sampleRate;
 }

@@ -78,8 +78,8 @@ TEST(EmbeddedResources, ModuleImagesMatchTheImageList)
         {
             continue;
         }
-        const std::unique_ptr<MemoryBitmap> image = LoadPngResource(ModuleResources(), id,
-                                                                    name.c_str());
+        const std::unique_ptr<MemoryBitmap> image =
+            LoadPngResource(ModuleResources(), id, name.c_str());
         ASSERT_NE(image, nullptr) << id;
         // The same picture drawn for every larger scale, as wide as the scale makes it.
         for (const int percent : EditorScale::kChoices)

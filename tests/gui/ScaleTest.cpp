@@ -79,7 +79,8 @@ TEST_F(ScaledSurface, BitmapsFillsAndTextDrawAtTheScaleInTheEditorsCoordinates)
     const IBitmap strip = mGraphics->LoadIBitmap(FixtureGraphics::kFixtureBase, "x.png", 3);
     auto* lamp = Attach(new IBitmapControl(&mPlug, 10, 10, -1, strip));
     lamp->SetValue(0.5); // the middle frame
-    auto* probe = Attach(new ProbeControl(&mPlug, IRECT(50, 40, 60, 50), -1, IColor(255, 0, 0, 255)));
+    auto* probe =
+        Attach(new ProbeControl(&mPlug, IRECT(50, 40, 60, 50), -1, IColor(255, 0, 0, 255)));
     IText style(14, IColor(255, 255, 255, 255));
     auto* text = Attach(new ITextControl(&mPlug, IRECT(0, 60, 100, 80), style, "Hg"));
     ASSERT_NE(probe, nullptr);

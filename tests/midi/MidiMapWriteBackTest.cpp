@@ -1,9 +1,9 @@
 // The map file's text after a learned or forgotten binding, how bindings read in the editor and
 // in the file, and the bindings' bytes for the host's saved state.
-#include "tests/support/LooperParameters.h"
 #include "core/MidiBindingText.h"
 #include "core/MidiBindingsCodec.h"
 #include "core/MidiMapText.h"
+#include "tests/support/LooperParameters.h"
 
 #include <gtest/gtest.h>
 

@@ -26,8 +26,7 @@ class FakeSurface : public IEditorSurface
   public:
     explicit FakeSurface(SurfaceRecord& record, bool canOpen = true)
         : mRecord(record), mCanOpen(canOpen)
-    {
-    }
+    {}
     ~FakeSurface() override { mRecord.mDeleted = true; }
 
     void SetParameterFromPlug(int index, double value, bool normalized) override

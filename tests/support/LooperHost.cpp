@@ -85,8 +85,7 @@ intptr_t StubHost::Callback(AEffect*, int32_t opcode, int32_t index, intptr_t, v
 
 LooperHost::LooperHost(StubHost& host, double sampleRate, int blockSize)
     : LooperHost(host, &CreateEffect, sampleRate, blockSize)
-{
-}
+{}
 
 LooperHost::LooperHost(StubHost& host, EntryPoint entry, double sampleRate, int blockSize)
     : mHost(host)

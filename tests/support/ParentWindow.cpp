@@ -17,8 +17,8 @@ ParentWindow::ParentWindow() : mDisplay(XOpenDisplay(nullptr))
         return;
     }
     const int screen = DefaultScreen(mDisplay);
-    mWindow = XCreateSimpleWindow(mDisplay, RootWindow(mDisplay, screen), 0, 0, kWidth, kHeight,
-                                  0, 0, BlackPixel(mDisplay, screen));
+    mWindow = XCreateSimpleWindow(mDisplay, RootWindow(mDisplay, screen), 0, 0, kWidth, kHeight, 0,
+                                  0, BlackPixel(mDisplay, screen));
     XMapWindow(mDisplay, mWindow);
     XSync(mDisplay, False);
 }

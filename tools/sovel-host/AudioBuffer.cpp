@@ -6,8 +6,7 @@
 AudioBuffer::AudioBuffer(int channelCount, int64_t frames, double rate)
     : sampleRate(rate),
       channels(static_cast<size_t>(channelCount), std::vector<double>(static_cast<size_t>(frames)))
-{
-}
+{}
 
 AudioBuffer AudioBuffer::Resampled(double newRate) const
 {

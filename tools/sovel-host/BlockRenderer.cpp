@@ -7,8 +7,7 @@
 #include <unistd.h>
 
 BlockRenderer::BlockRenderer(PluginHost& host, ScriptPlayer& script) : mHost(host), mScript(script)
-{
-}
+{}
 
 bool BlockRenderer::Prepare(const RenderSettings& settings, double sampleRate, std::string& error)
 {
@@ -113,7 +112,8 @@ void BlockRenderer::ProcessBlock(const AudioBuffer& input, int64_t inputPos, int
         {
             const std::vector<double>& source =
                 input.channels[c % static_cast<size_t>(input.ChannelCount())];
-            std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(inputPos), available, in.begin());
+            std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(inputPos), available,
+                        in.begin());
         }
     }
 

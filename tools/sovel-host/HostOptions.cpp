@@ -176,10 +176,11 @@ bool HostOptions::Parse(int argc, const char* const* argv, std::string& error)
             }
             else
             {
-                const bool powerOfTwo = second >= 1.0 && second <= 64.0 &&
-                                        second == std::floor(second) &&
-                                        (static_cast<int>(second) & (static_cast<int>(second) - 1)) == 0;
-                ok = ok && first >= 1.0 && first <= 64.0 && first == std::floor(first) && powerOfTwo;
+                const bool powerOfTwo =
+                    second >= 1.0 && second <= 64.0 && second == std::floor(second) &&
+                    (static_cast<int>(second) & (static_cast<int>(second) - 1)) == 0;
+                ok =
+                    ok && first >= 1.0 && first <= 64.0 && first == std::floor(first) && powerOfTwo;
                 numerator = static_cast<int>(first);
                 denominator = static_cast<int>(second);
             }

@@ -124,8 +124,8 @@ bool PerformanceScript::ParseLine(const std::string& line, int lineNumber,
     event.line = lineNumber;
     if (!ParseTime(words[0], event))
     {
-        Fail(lineNumber, "bad time \"" + words[0] +
-                             "\" (seconds, samples with \"smp\" or bars with \"bar\")");
+        Fail(lineNumber,
+             "bad time \"" + words[0] + "\" (seconds, samples with \"smp\" or bars with \"bar\")");
         return false;
     }
     if (words.size() < 2)

@@ -12,7 +12,8 @@ bool ScriptPlayer::Prepare(const std::vector<ScriptEvent>& events, const PluginH
     mNext = 0;
     for (const ScriptEvent& event : events)
     {
-        TimedEvent timed{event.SampleTime(sampleRate, host.Transport().SamplesPerBar(sampleRate)), event};
+        TimedEvent timed{event.SampleTime(sampleRate, host.Transport().SamplesPerBar(sampleRate)),
+                         event};
         if (event.action == ScriptAction::SetParameter)
         {
             if (!event.parameterName.empty())

@@ -34,8 +34,8 @@ bool ArgumentOr(const std::vector<std::string>& fields, size_t i, double fallbac
 }
 } // namespace
 
-bool TestSignal::Generate(const std::string& description, double sampleRate, double seconds, int channels,
-                          AudioBuffer& out, std::string& error)
+bool TestSignal::Generate(const std::string& description, double sampleRate, double seconds,
+                          int channels, AudioBuffer& out, std::string& error)
 {
     if (sampleRate <= 0.0 || seconds < 0.0 || channels <= 0)
     {
@@ -90,7 +90,8 @@ bool TestSignal::Generate(const std::string& description, double sampleRate, dou
     }
     else if (!(name == "silence" && fields.size() == 1))
     {
-        error = "unknown signal \"" + description + "\" (sine, burst, noise, impulse, silence, groove)";
+        error =
+            "unknown signal \"" + description + "\" (sine, burst, noise, impulse, silence, groove)";
         return false;
     }
     if (name != "groove")

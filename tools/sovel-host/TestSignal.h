@@ -15,8 +15,8 @@
 class TestSignal
 {
   public:
-    static bool Generate(const std::string& description, double sampleRate, double seconds, int channels,
-                         AudioBuffer& out, std::string& error);
+    static bool Generate(const std::string& description, double sampleRate, double seconds,
+                         int channels, AudioBuffer& out, std::string& error);
 
   private:
     static void Groove(AudioBuffer& out);

@@ -92,8 +92,8 @@ Counts Read()
 
 const char* KindName(int kind)
 {
-    static const char* const kNames[kKindCount] = {"malloc", "calloc", "realloc",  "free",
-                                                   "aligned", "new",   "delete"};
+    static const char* const kNames[kKindCount] = {"malloc",  "calloc", "realloc", "free",
+                                                   "aligned", "new",    "delete"};
     return kind >= 0 && kind < kKindCount ? kNames[kind] : "?";
 }
 } // namespace AllocationCounter

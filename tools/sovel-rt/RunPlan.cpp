@@ -36,8 +36,7 @@ TimedMidi Message(int64_t block, uint8_t status, uint8_t data1, uint8_t data2)
 
 RunPlan::RunPlan(PluginHost& host, double sampleRate, int blockFrames)
     : mHost(host), mSampleRate(sampleRate), mBlockFrames(blockFrames)
-{
-}
+{}
 
 bool RunPlan::FindParameters(std::string& missing)
 {
@@ -134,7 +133,7 @@ std::vector<TimedMidi> RunPlan::Midi(int64_t firstBlock, double seconds) const
         key(s, 62);       // Undo
         key(s + 0.4, 63); // Redo
     }
-    key(0.75 * seconds, 60);      // Record toggles: a take from MIDI
+    key(0.75 * seconds, 60); // Record toggles: a take from MIDI
     key(0.75 * seconds + 1.0, 60);
     key(seconds - 0.3, 61); // Panic: the next phase builds its loops again
     std::stable_sort(midi.begin(), midi.end(),

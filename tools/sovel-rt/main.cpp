@@ -112,8 +112,7 @@ class ModuleCopy
         }
         mFolder = folder;
         std::error_code error;
-        const std::filesystem::path target =
-            mFolder / std::filesystem::path(module).filename();
+        const std::filesystem::path target = mFolder / std::filesystem::path(module).filename();
         if (!std::filesystem::copy_file(module, target, error))
         {
             return;
@@ -284,8 +283,8 @@ void Print(const PhaseReport& r, double deadlineMs)
     std::printf("%-13s blocks=%lld median_ms=%.4f p99.9_ms=%.4f max_ms=%.4f deadline_ms=%.3f "
                 "misses=%lld lock_wait_max_us=%.1f lock_waits=%lld lock_waits_over_50us=%lld "
                 "audio_allocator_calls=%lld",
-                r.name, static_cast<long long>(r.blocks), r.medianMs, r.p999Ms, r.maxMs,
-                deadlineMs, static_cast<long long>(r.misses),
+                r.name, static_cast<long long>(r.blocks), r.medianMs, r.p999Ms, r.maxMs, deadlineMs,
+                static_cast<long long>(r.misses),
                 static_cast<double>(r.stats.lockWaitMaxNanoseconds) * 1e-3,
                 static_cast<long long>(r.stats.lockWaits),
                 static_cast<long long>(r.stats.lockWaitsOver50us),

@@ -177,7 +177,8 @@ void SoakPerformer::ProcessBlock(int frames, SoakReport& report)
         {
             // A two-tone input with a slow swell, loud enough that takes are heard.
             const double t = mPhase + k;
-            mInputs[size_t(c)][size_t(k)] = 0.4 * std::sin(0.013 * t + c) * (0.6 + 0.4 * std::sin(t * 2e-5));
+            mInputs[size_t(c)][size_t(k)] =
+                0.4 * std::sin(0.013 * t + c) * (0.6 + 0.4 * std::sin(t * 2e-5));
         }
         in[c] = mInputs[size_t(c)].data();
     }
@@ -240,7 +241,8 @@ SoakReport SoakPerformer::Run()
     }
     report.startHeap = MemoryProbe::HeapInUse();
     const auto total = static_cast<int64_t>(mSettings.audioSeconds * mSettings.sampleRate);
-    const auto panicEvery = static_cast<int64_t>(mSettings.panicEverySeconds * mSettings.sampleRate);
+    const auto panicEvery =
+        static_cast<int64_t>(mSettings.panicEverySeconds * mSettings.sampleRate);
     int64_t nextPanic = panicEvery;
     std::uniform_int_distribution<int> size(1, mSettings.blockSize);
     while (report.frames < total)

@@ -87,8 +87,8 @@ int main(int argc, char** argv)
                 double(report.startHeap) / kMegabyte, double(report.peakHeap) / kMegabyte,
                 double(report.worstHeapAfterPanic) / kMegabyte);
     std::printf("peak RSS %.1f MB\n", double(MemoryProbe::PeakResidentBytes()) / kMegabyte);
-    std::printf("wall %.1f s (%.0fx real time), CPU %.2f ms per audio second\n", wall,
-                audio / wall, 1000.0 * cpu / audio);
+    std::printf("wall %.1f s (%.0fx real time), CPU %.2f ms per audio second\n", wall, audio / wall,
+                1000.0 * cpu / audio);
     for (const std::string& fault : report.faults)
     {
         std::printf("fault: %s\n", fault.c_str());

@@ -156,7 +156,7 @@ TEST_F(AllocationGuard, TakesUndoAndRedoFromMidiAllocateNothing)
     Track& track = Plug().TrackAt(0);
     Key(kRecordNote); // the take's first block
     ASSERT_TRUE(Plug().IsRecording());
-    Blocks(300); // 75 sample blocks per channel
+    Blocks(300);      // 75 sample blocks per channel
     Key(kRecordNote); // committed on the audio thread
     ASSERT_EQ(track.ActiveLayers(), 9);
     Key(kRecordNote);
@@ -205,7 +205,6 @@ TEST_F(AllocationGuard, PanicFromMidiAndTheTrimAfterItAllocateNothing)
     Blocks(20);
     EXPECT_EQ(AudioAllocations(), 0);
 }
-
 
 TEST_F(AllocationGuard, ArmedCommandsAndFollowingTheHostAllocateNothing)
 {

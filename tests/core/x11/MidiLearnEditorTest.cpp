@@ -421,7 +421,7 @@ TEST_F(MidiLearnEditor, ReloadFromTheBackgroundMenuReadsTheEditedFile)
     Click(700, 640, Button3); // the background, below the edit buttons
     // The editor's own menu: its sizes, then the MIDI map's reload.
     EXPECT_EQ(MenuTexts(), (std::vector<std::string>{"Editor size", "100 %", "150 %", "200 %", "-",
-                                                      "Reload MIDI Map"}));
+                                                     "Reload MIDI Map"}));
     Choose("Reload MIDI Map");
     EXPECT_EQ(StatusNow(), "MIDI map reloaded");
     EXPECT_EQ(Plug().ControllerBinding(21).parameter, kRedo);

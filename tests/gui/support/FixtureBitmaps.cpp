@@ -28,7 +28,8 @@ std::unique_ptr<MemoryBitmap> FixtureGraphics::LoadBitmapResource(int id, const 
     {
         return id % EditorScale::kScaledIdStep < kFixtureBase
                    ? nullptr
-                   : MakeFrameStrip(EditorScale::Scaled(4, percent), EditorScale::Scaled(2, percent),
+                   : MakeFrameStrip(EditorScale::Scaled(4, percent),
+                                    EditorScale::Scaled(2, percent),
                                     {0xFF800000u, 0xFF008000u, 0xFF000080u});
     }
     if (id < kFixtureBase)

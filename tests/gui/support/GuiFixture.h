@@ -17,8 +17,7 @@ class ProbeControl : public IControl
     ProbeControl(IPlugBase* plug, const IRECT& rect, int paramIdx = -1,
                  const IColor& color = IColor(255, 200, 100, 50))
         : IControl(plug, rect, paramIdx), mColor(color)
-    {
-    }
+    {}
 
     bool Draw(IGraphics* graphics) override
     {

@@ -39,7 +39,8 @@ std::vector<char> SavedState(AEffect* effect)
 
 // Centres of the controls that drive the given parameters. The controls are built once with the
 // instance and never move, so reading their rectangles needs no lock.
-std::vector<std::pair<int, int>> ControlCentres(IGraphics& graphics, std::initializer_list<int> params)
+std::vector<std::pair<int, int>> ControlCentres(IGraphics& graphics,
+                                                std::initializer_list<int> params)
 {
     std::vector<std::pair<int, int>> centres;
     for (int i = 0; i < graphics.NControls(); ++i)
@@ -75,7 +76,8 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
         {
             for (int block = 0; block < kBlocks; ++block)
             {
-                looper.Run(256, 256, [](long long i, int c)
+                looper.Run(256, 256,
+                           [](long long i, int c)
                            { return 0.3 * std::sin(0.01 * static_cast<double>(i) + c); });
                 finite = finite && std::isfinite(looper.Out(0)[255]);
             }
@@ -92,8 +94,7 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
                 effect->setParameter(effect, kRecNext, static_cast<float>(i % 2));
                 if (i % 25 == 0)
                 {
-                    effect->dispatcher(effect, effSetChunk, 1,
-                                       static_cast<intptr_t>(state.size()),
+                    effect->dispatcher(effect, effSetChunk, 1, static_cast<intptr_t>(state.size()),
                                        const_cast<char*>(state.data()), 0.0f);
                 }
                 if (i % 30 == 0)
@@ -117,8 +118,8 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
             const Window editor = parent.EditorWindow();
             auto& graphics = *static_cast<IGraphics*>(looper.Plug().GetGraphics());
             const auto centres = ControlCentres(
-                graphics, {kUndo, kRedo, kTrackLevelFirst, kTrackLevelFirst + 1, kWet,
-                           kLayersView, kTracksView, kLayerPrev, kLayerNext, kLayerLevel});
+                graphics, {kUndo, kRedo, kTrackLevelFirst, kTrackLevelFirst + 1, kWet, kLayersView,
+                           kTracksView, kLayerPrev, kLayerNext, kLayerLevel});
             Window window = editor;
             for (size_t i = 0; !audioDone; ++i)
             {

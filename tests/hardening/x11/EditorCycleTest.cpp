@@ -34,7 +34,8 @@ TEST_F(XServerTest, EditorOpenedAndClosedHundredTimesWhileAudioRuns)
                 {
                     effect->setParameter(effect, kRecord, block % 80 == 0 ? 1.0f : 0.0f);
                 }
-                looper.Run(512, 512, [](long long i, int c)
+                looper.Run(512, 512,
+                           [](long long i, int c)
                            { return 0.3 * std::sin(0.01 * static_cast<double>(i) + c); });
                 finite = finite && std::isfinite(looper.Out(0)[511]);
             }
@@ -69,7 +70,8 @@ TEST_F(XServerTest, EditorOpenButNeverIdled)
     for (int take = 0; take < 20; ++take)
     {
         looper.Set(kRecord, 1.0);
-        looper.Run(48000 * 3, 512, [](long long i, int c)
+        looper.Run(48000 * 3, 512,
+                   [](long long i, int c)
                    { return 0.3 * std::sin(0.01 * static_cast<double>(i) + c); });
         looper.Set(kRecord, 0.0);
         looper.Silence(48000 * 3);

@@ -63,9 +63,9 @@ TEST(SovelModule, NamesItsParameters)
     PluginHost host{HostIdentity{}};
     std::string error;
     ASSERT_TRUE(host.Load(SOVEL_MODULE, error)) << error;
-    const std::pair<int, const char*> names[] = {{0, "Wet"},      {14, "Record"}, {46, "T1_Mute"},
-                                                 {106, "Play_D"}, {107, "SeamFade"}, {108, "LoopSave"},
-                                                 {111, ""}, {138, "Panic"}};
+    const std::pair<int, const char*> names[] = {
+        {0, "Wet"},        {14, "Record"},    {46, "T1_Mute"}, {106, "Play_D"},
+        {107, "SeamFade"}, {108, "LoopSave"}, {111, ""},       {138, "Panic"}};
     for (const auto& [index, name] : names)
     {
         EXPECT_EQ(host.ParameterName(index), name) << "parameter " << index;
