@@ -2,8 +2,20 @@
 
 #include <X11/Xlib.h>
 
+#include <atomic>
+
 namespace
 {
+std::atomic<int> gBadWindows{0};
+std::atomic<int> gOtherErrors{0};
+XErrorHandler gPreviousHandler = nullptr;
+
+int CountError(Display*, XErrorEvent* error)
+{
+    (error->error_code == BadWindow ? gBadWindows : gOtherErrors).fetch_add(1);
+    return 0;
+}
+
 void SendButton(Display* display, Window window, int type, int x, int y)
 {
     XEvent event{};
@@ -50,5 +62,27 @@ void Click(_XDisplay* display, unsigned long window, int x, int y)
     Press(display, window, x, y);
     Release(display, window, x, y);
     XFlush(display);
+}
+
+ErrorCount::ErrorCount()
+{
+    gBadWindows = 0;
+    gOtherErrors = 0;
+    gPreviousHandler = XSetErrorHandler(CountError);
+}
+
+ErrorCount::~ErrorCount()
+{
+    XSetErrorHandler(gPreviousHandler);
+}
+
+int ErrorCount::BadWindows() const
+{
+    return gBadWindows.load();
+}
+
+int ErrorCount::Others() const
+{
+    return gOtherErrors.load();
 }
 } // namespace PointerEvents

@@ -13,4 +13,19 @@ void Release(_XDisplay* display, unsigned long window, int x, int y);
 void DragTo(_XDisplay* display, unsigned long window, int x, int y);
 // A press and a release at one place, flushed.
 void Click(_XDisplay* display, unsigned long window, int x, int y);
+
+// Events sent to an editor window that is closing at that moment fail with BadWindow, the way
+// a user's click on a closing window goes nowhere. While one of these lives, X errors are
+// counted instead of ending the process (Xlib's default); errors on the editor's own
+// connection still reach the editor's handler, which chains to this one.
+class ErrorCount
+{
+  public:
+    ErrorCount();
+    ~ErrorCount();
+    ErrorCount(const ErrorCount&) = delete;
+    ErrorCount& operator=(const ErrorCount&) = delete;
+    int BadWindows() const;
+    int Others() const;
+};
 } // namespace PointerEvents

@@ -1,5 +1,6 @@
 #include "tests/support/TestXServer.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,7 +73,10 @@ ServerState Ensure()
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+    // Nothing of the test's output streams stays with the server: a server outliving its test
+    // would otherwise keep the test runner waiting for the end of the output.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const int spawned =
         posix_spawn(&gServer, xvfb.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -96,6 +100,9 @@ ServerState Ensure()
         return gStatus;
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
+    // A test that ends the process (Xlib's default reaction to an X error does) stops it too.
+    static const bool stopAtExit = std::atexit(Stop) == 0;
+    (void)stopAtExit;
     return gStatus = ServerState::Ready;
 }
 

@@ -60,6 +60,8 @@ std::vector<std::pair<int, int>> ControlCentres(IGraphics& graphics,
 
 TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
 {
+    // Clicks sent while the editor closes and reopens may hit the closing window.
+    const PointerEvents::ErrorCount xErrors;
 
     StubHost host;
     LooperHost looper(host);
@@ -160,5 +162,6 @@ TEST_F(XServerTest, AudioHostAndEditorThreadsOnOneInstance)
     EXPECT_EQ(looper.Plug().StatusText(), shownStatus);
     // The editor's clicks reached its controls: their changes were announced to the host.
     EXPECT_FALSE(host.automated.empty());
+    EXPECT_EQ(xErrors.Others(), 0) << "X errors other than clicks on a closing window";
 }
 } // namespace
