@@ -54,7 +54,7 @@ const BitmapResource kEntries[kCount] = {
     {152, "img/looper-bg-v6-track-sliver.png", 1},
     {153, "img/looper-bg-v6-track-detail-single.png", 1},
     {154, "img/looper-bg-v6-layer-detail.png", 1},
-    {155, "img/track-inspector.png", 2},
+    {155, "img/track-lens.png", 2},
     {156, "img/looper-bg-memory.png", 1},
     {157, "img/rewind-knob-24x24.png", 2},
     {158, "img/pause-knob-24x24.png", 2},

@@ -96,7 +96,7 @@ BITMAPS = [
     Bitmap((153,), "img/looper-bg-v6-track-detail-single.png", 1, 315, 350, panels.track_detail_background),
     Bitmap((154,), "img/looper-bg-v6-layer-detail.png", 1, 163, 350, panels.layer_detail_background),
     # Inspect: 20 px, the sliver's mute switch is 22 px to the right.
-    Bitmap((155,), "img/track-inspector.png", 2, 20, 20, c.icon_button(c.icon_inspect, p.CYAN, _SQUARE)),
+    Bitmap((155,), "img/track-lens.png", 2, 20, 20, c.icon_button(c.icon_inspect, p.CYAN, _SQUARE)),
     Bitmap((156,), "img/looper-bg-memory.png", 1, 380, 34, panels.memory_background),
     Bitmap((157,), "img/rewind-knob-24x24.png", 2, 24, 24, c.icon_button(c.icon_rewind, p.WHITE)),
     Bitmap((158,), "img/pause-knob-24x24.png", 2, 24, 24, c.icon_button(c.icon_pause, p.AMBER)),
